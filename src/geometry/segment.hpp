@@ -1,0 +1,68 @@
+// Segments in the plane and the test of whether two of them intersect.
+//
+// All arithmetic is in double precision, with every product rounded on its
+// own (no fused multiply-add) and every comparison exact (no tolerance).
+// That makes the answers exact while the coordinates, their differences and
+// the products of those are exactly representable, as they are for small
+// integers and halves; for nearly collinear points in general the
+// orientation test is not robust.
+#pragma once
+
+#include <iosfwd>
+
+namespace geometry {
+
+// A point of the plane, y axis pointing up.
+struct Point {
+  double x;
+  double y;
+};
+
+// The closed set of points between `p1` and `p2`; the endpoints may
+// coincide, giving a segment of zero length. The order of the endpoints
+// gives the segment its direction and the order in which it is printed.
+struct Segment {
+  Point p1;
+  Point p2;
+};
+
+// Where `point` lies against the directed segment from `start` to `end`.
+//
+// Off the line through the segment:
+//   +1  the point lies to the right of the line, looking from `start`
+//       towards `end` (the turn start -> end -> point is clockwise);
+//   -1  the point lies to the left (the turn is counter-clockwise).
+// On that line (the two cross terms are exactly equal):
+//   -1  the point lies behind `start`, on the side away from `end`;
+//    0  the point lies on the closed segment, its endpoints included;
+//   +1  the point lies beyond `end`.
+//
+// A segment of zero length yields 0 for its own point and +1 for every
+// other point. The result is always -1, 0 or +1.
+int orientation(const Point& start, const Point& end, const Point& point);
+
+// Whether the closed segments `l1` and `l2` have at least one point in
+// common. Touching at a single point counts.
+//
+// Guarantees:
+//   - swapping `l1` and `l2` does not change the answer;
+//   - reversing either segment does not change the answer;
+//   - two segments that share an endpoint intersect;
+//   - a segment of zero length intersects the other segment exactly when
+//     its point lies on it, and two of zero length intersect exactly when
+//     they are the same point.
+bool segments_intersect(const Segment& l1, const Segment& l2);
+
+// Writes the four-line report of a pair: the line of `l1`, the line of
+// `l2`, the verdict and an empty line, each ended by a newline and a flush.
+// The verdict lines are Korean text in code page 949 bytes; everything else
+// is ASCII, and numbers use the stream's current formatting.
+void write_report(std::ostream& out, const Segment& l1, const Segment& l2,
+                  bool intersect);
+
+// Decides whether `l1` and `l2` intersect, writes the report of the pair to
+// standard output and returns the verdict. Nothing is written before the
+// verdict is known, and a failed write does not change the verdict.
+bool check_intersection(const Segment& l1, const Segment& l2);
+
+}  // namespace geometry

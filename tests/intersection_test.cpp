@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "geometry/segment.hpp"
+#include "printers.hpp"
+
+namespace {
+
+using geometry::Point;
+using geometry::Segment;
+using geometry::segments_intersect;
+
+Segment reversed(const Segment& segment) { return {segment.p2, segment.p1}; }
+
+// The answer is a property of the two point sets, so it must not depend on
+// which segment comes first or on the direction of either.
+void ExpectVerdictInEveryOrder(const Segment& a, const Segment& b,
+                               bool expected) {
+  const std::array<Segment, 2> as{{a, reversed(a)}};
+  const std::array<Segment, 2> bs{{b, reversed(b)}};
+  for (const Segment& l1 : as) {
+    for (const Segment& l2 : bs) {
+      EXPECT_EQ(segments_intersect(l1, l2), expected)
+          << "l1 " << testing::PrintToString(l1) << ", l2 "
+          << testing::PrintToString(l2);
+      EXPECT_EQ(segments_intersect(l2, l1), expected)
+          << "l1 " << testing::PrintToString(l2) << ", l2 "
+          << testing::PrintToString(l1);
+    }
+  }
+}
+
+struct PairCase {
+  const char* name;
+  Segment a;
+  Segment b;
+  bool intersect;
+};
+
+constexpr std::array<PairCase, 13> kPositiveLengthCases{{
+    {"proper crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, true},
+    {"lines cross beyond both segments", {{0, 0}, {1, 1}}, {{3, 0}, {2, 1}}, false},
+    {"lines cross beyond one segment", {{0, 0}, {4, 4}}, {{3, 0}, {2.5, 0.5}}, false},
+    {"sharing only an endpoint", {{0, 0}, {1, 1}}, {{1, 1}, {2, 0}}, true},
+    {"an endpoint on the other's interior", {{0, 0}, {2, 0}}, {{1, 0}, {1, 5}}, true},
+    {"endpoint on the extension past the end", {{0, 0}, {1, 0}}, {{2, 0}, {2, 1}}, false},
+    {"collinear, overlapping", {{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}, true},
+    {"collinear, one inside the other", {{0, 0}, {4, 0}}, {{1, 0}, {2, 0}}, true},
+    {"collinear, end to end", {{0, 0}, {1, 0}}, {{1, 0}, {2, 0}}, true},
+    {"collinear, disjoint past the end", {{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}, false},
+    {"collinear, disjoint behind the start", {{0, 0}, {1, 0}}, {{-3, 0}, {-2, 0}}, false},
+    {"parallel on different lines", {{0, 0}, {2, 0}}, {{0, 1}, {2, 1}}, false},
+    {"identical", {{0, 0}, {2, 1}}, {{0, 0}, {2, 1}}, true},
+}};
+
+// Collinear cases on lines where the x products or the y products vanish, so
+// that only the other coordinate orders the points.
+constexpr std::array<PairCase, 4> kCollinearOffAxisCases{{
+    {"vertical, overlapping", {{0, 0}, {0, 2}}, {{0, 1}, {0, 3}}, true},
+    {"vertical, disjoint", {{0, 0}, {0, 1}}, {{0, 2}, {0, 3}}, false},
+    {"diagonal, touching", {{0, 0}, {1, 1}}, {{1, 1}, {3, 3}}, true},
+    {"diagonal, disjoint", {{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}, false},
+}};
+
+constexpr std::array<PairCase, 8> kZeroLengthCases{{
+    {"point inside the other segment", {{1, 1}, {1, 1}}, {{0, 0}, {2, 2}}, true},
+    {"point inside a horizontal segment", {{1, 0}, {1, 0}}, {{0, 0}, {3, 0}}, true},
+    {"point on an endpoint of the other", {{0, 0}, {0, 0}}, {{0, 0}, {2, 2}}, true},
+    {"point on the line, past the end", {{3, 3}, {3, 3}}, {{0, 0}, {2, 2}}, false},
+    {"point off the line", {{1, 0}, {1, 0}}, {{0, 0}, {2, 2}}, false},
+    {"two points at the same place", {{1, 2}, {1, 2}}, {{1, 2}, {1, 2}}, true},
+    {"two points apart", {{1, 2}, {1, 2}}, {{2, 1}, {2, 1}}, false},
+    {"two points at +0 and -0", {{0, 0}, {0, 0}}, {{-0.0, 0}, {0, -0.0}}, true},
+}};
+
+// The three pairs the program reports.
+constexpr std::array<PairCase, 3> kProgramCases{{
+    {"program pair 1", {{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}, true},
+    {"program pair 2", {{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}, false},
+    {"program pair 3", {{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}, true},
+}};
+
+template <std::size_t N>
+void ExpectVerdicts(const std::array<PairCase, N>& cases) {
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectVerdictInEveryOrder(c.a, c.b, c.intersect);
+  }
+}
+
+TEST(SegmentsIntersect, PositiveLengthSegments) {
+  ExpectVerdicts(kPositiveLengthCases);
+}
+
+TEST(SegmentsIntersect, CollinearOffTheAxis) {
+  ExpectVerdicts(kCollinearOffAxisCases);
+}
+
+TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) {
+  ExpectVerdicts(kZeroLengthCases);
+}
+
+TEST(SegmentsIntersect, ProgramPairs) { ExpectVerdicts(kProgramCases); }
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "geometry/segment.hpp"
+
+namespace {
+
+using geometry::check_intersection;
+using geometry::Segment;
+
+// The verdict lines in code page 949, spelled out byte by byte.
+const std::string kIntersectLine =
+    "\xB5\xCE\x20\xBC\xB1\xBA\xD0\xC0\xBA\x20\xB1\xB3\xC2\xF7\xC7\xD5\xB4\xCF"
+    "\xB4\xD9\x2E\n";
+const std::string kNoIntersectLine =
+    "\xB5\xCE\x20\xBC\xB1\xBA\xD0\xC0\xBA\x20\xB1\xB3\xC2\xF7\xC7\xCF\xC1\xF6"
+    "\x20\xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9\x2E\n";
+
+// Sends standard output to a string for as long as it lives.
+class CapturedStdout {
+ public:
+  CapturedStdout() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
+  ~CapturedStdout() { std::cout.rdbuf(saved_); }
+  CapturedStdout(const CapturedStdout&) = delete;
+  CapturedStdout& operator=(const CapturedStdout&) = delete;
+
+  std::string text() const { return captured_.str(); }
+
+ private:
+  std::ostringstream captured_;
+  std::streambuf* saved_;
+};
+
+struct Reported {
+  bool verdict;
+  std::string text;
+};
+
+Reported run_check(const Segment& l1, const Segment& l2) {
+  const CapturedStdout capture;
+  const bool verdict = check_intersection(l1, l2);
+  return {verdict, capture.text()};
+}
+
+TEST(Report, IntersectingPair) {
+  // A horizontal and a vertical segment crossing at x = 3.14159265.
+  const Reported reported = run_check({{-0.5, 0}, {1234567, 0}},
+                                      {{3.14159265, -1}, {3.14159265, 2.25}});
+  EXPECT_TRUE(reported.verdict);
+  EXPECT_EQ(reported.text,
+            "l1 : ( -0.5, 0 ), ( 1.23457e+06, 0 )\n"
+            "l2 : ( 3.14159, -1 ), ( 3.14159, 2.25 )\n" +
+                kIntersectLine + "\n");
+}
+
+TEST(Report, NonIntersectingPair) {
+  // Two vertical segments, 2.5 apart.
+  const Reported reported = run_check({{0, 0}, {0.000123456789, 1}},
+                                      {{-2.5, 100000}, {-2.5, 999999.5}});
+  EXPECT_FALSE(reported.verdict);
+  EXPECT_EQ(reported.text,
+            "l1 : ( 0, 0 ), ( 0.000123457, 1 )\n"
+            "l2 : ( -2.5, 100000 ), ( -2.5, 1e+06 )\n" +
+                kNoIntersectLine + "\n");
+}
+
+TEST(Report, SegmentLinesDoNotDependOnTheVerdict) {
+  const Segment l1{{0, 0}, {1, 0}};
+  const Segment l2{{0, 1}, {1, 1}};
+  std::ostringstream yes;
+  std::ostringstream no;
+  geometry::write_report(yes, l1, l2, true);
+  geometry::write_report(no, l1, l2, false);
+  const std::string lines = "l1 : ( 0, 0 ), ( 1, 0 )\nl2 : ( 0, 1 ), ( 1, 1 )\n";
+  EXPECT_EQ(yes.str(), lines + kIntersectLine + "\n");
+  EXPECT_EQ(no.str(), lines + kNoIntersectLine + "\n");
+}
+
+}  // namespace
