@@ -1,0 +1,246 @@
+// Every configuration on a small integer grid, checked against an exact
+// reference written in integer arithmetic. On this grid every double
+// operation of the code under test is exact, so a disagreement is a fault
+// in the rule, never rounding.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "geometry/segment.hpp"
+
+namespace {
+
+// ---- Exact reference ----
+
+struct GridPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+struct GridSegment {
+  GridPoint p1;
+  GridPoint p2;
+};
+
+int sign(std::int64_t value) { return (value > 0) - (value < 0); }
+
+// The z component of (b - a) x (c - a): positive when a -> b -> c turns
+// counter-clockwise.
+std::int64_t cross(const GridPoint& a, const GridPoint& b,
+                   const GridPoint& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+std::int64_t dot(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+  return (b.x - a.x) * (c.x - a.x) + (b.y - a.y) * (c.y - a.y);
+}
+
+// Whether the closed intervals [a1, a2] and [b1, b2], given in either
+// order, share a value.
+bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1,
+                       std::int64_t b2) {
+  return std::max(std::min(a1, a2), std::min(b1, b2)) <=
+         std::min(std::max(a1, a2), std::max(b1, b2));
+}
+
+// A point collinear with a segment lies on it exactly when it lies in the
+// segment's bounding box.
+bool in_bounding_box(const GridPoint& p, const GridSegment& s) {
+  return intervals_overlap(p.x, p.x, s.p1.x, s.p2.x) &&
+         intervals_overlap(p.y, p.y, s.p1.y, s.p2.y);
+}
+
+// The textbook test: the segments intersect when each one's endpoints are
+// not strictly on one side of the other. When all four points lie on one
+// line (which includes every case with a zero-length segment on the other's
+// line, and two zero-length segments), they intersect when their
+// projections on both axes overlap.
+bool reference_intersect(const GridSegment& a, const GridSegment& b) {
+  const int o1 = sign(cross(a.p1, a.p2, b.p1));
+  const int o2 = sign(cross(a.p1, a.p2, b.p2));
+  const int o3 = sign(cross(b.p1, b.p2, a.p1));
+  const int o4 = sign(cross(b.p1, b.p2, a.p2));
+  if (o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0) {
+    return intervals_overlap(a.p1.x, a.p2.x, b.p1.x, b.p2.x) &&
+           intervals_overlap(a.p1.y, a.p2.y, b.p1.y, b.p2.y);
+  }
+  return o1 * o2 <= 0 && o3 * o4 <= 0;
+}
+
+// Where `p` lies against the directed segment from `start` to `end`: +1
+// right, -1 left (y axis up); on the line, -1 behind `start`, 0 on the
+// closed segment, +1 past it. A zero-length segment has no "behind": every
+// point but its own lies past it.
+int reference_orientation(const GridPoint& start, const GridPoint& end,
+                          const GridPoint& p) {
+  const std::int64_t turn = cross(start, end, p);
+  if (turn != 0) {
+    return turn < 0 ? +1 : -1;  // clockwise is right
+  }
+  if (dot(start, end, p) < 0) {
+    return -1;
+  }
+  return in_bounding_box(p, {start, end}) ? 0 : +1;
+}
+
+// ---- The grid ----
+
+constexpr std::int64_t kGridSize = 4;  // coordinates 0 to 3
+
+std::vector<GridPoint> grid_points() {
+  std::vector<GridPoint> points;
+  for (std::int64_t x = 0; x < kGridSize; ++x) {
+    for (std::int64_t y = 0; y < kGridSize; ++y) {
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
+
+// Every ordered pair of grid points, the 16 zero-length segments included.
+std::vector<GridSegment> grid_segments() {
+  std::vector<GridSegment> segments;
+  const std::vector<GridPoint> points = grid_points();
+  for (const GridPoint& p1 : points) {
+    for (const GridPoint& p2 : points) {
+      segments.push_back({p1, p2});
+    }
+  }
+  return segments;
+}
+
+geometry::Point to_double(const GridPoint& p) {
+  return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+geometry::Segment to_double(const GridSegment& s) {
+  return {to_double(s.p1), to_double(s.p2)};
+}
+
+std::string describe(const GridPoint& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+std::string describe(const GridSegment& s) {
+  return describe(s.p1) + "-" + describe(s.p2);
+}
+
+// Collects disagreements, keeping the first few for the failure message.
+struct Disagreements {
+  static constexpr int kShown = 10;
+  int count = 0;
+  std::string shown;
+
+  void add(const std::string& line) {
+    if (count++ < kShown) {
+      shown += "  " + line + "\n";
+    }
+  }
+};
+
+// Takes the reports of check_intersection off standard output for as long
+// as it lives, while still formatting every one of them.
+class DiscardedStdout {
+ public:
+  DiscardedStdout() : saved_(std::cout.rdbuf(&sink_)) {}
+  ~DiscardedStdout() { std::cout.rdbuf(saved_); }
+  DiscardedStdout(const DiscardedStdout&) = delete;
+  DiscardedStdout& operator=(const DiscardedStdout&) = delete;
+
+ private:
+  struct Sink : std::streambuf {
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  };
+  Sink sink_;
+  std::streambuf* saved_;
+};
+
+TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
+  const std::vector<GridSegment> segments = grid_segments();
+  ASSERT_EQ(segments.size(), 256U);
+
+  Disagreements disagreements;
+  int pairs = 0;
+  {
+    const DiscardedStdout discard;
+    for (const GridSegment& a : segments) {
+      for (const GridSegment& b : segments) {
+        ++pairs;
+        const bool expected = reference_intersect(a, b);
+        const bool actual =
+            geometry::check_intersection(to_double(a), to_double(b));
+        if (actual != expected) {
+          disagreements.add("l1 " + describe(a) + ", l2 " + describe(b) +
+                            ": expected " +
+                            (expected ? "intersect" : "no intersection") +
+                            ", got " + (actual ? "intersect" : "none"));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(pairs, 65536);
+  EXPECT_EQ(disagreements.count, 0)
+      << disagreements.count << " of " << pairs
+      << " pairs disagree with the reference, first:\n"
+      << disagreements.shown;
+}
+
+TEST(Exhaustive, OrientationAgreesWithExactClassification) {
+  const std::vector<GridPoint> points = grid_points();
+  Disagreements disagreements;
+  int triples = 0;
+  for (const GridPoint& start : points) {
+    for (const GridPoint& end : points) {
+      for (const GridPoint& p : points) {
+        ++triples;
+        const int expected = reference_orientation(start, end, p);
+        const int actual =
+            geometry::orientation(to_double(start), to_double(end),
+                                  to_double(p));
+        if (actual != expected) {
+          disagreements.add("segment " + describe({start, end}) + ", point " +
+                            describe(p) + ": expected " +
+                            std::to_string(expected) + ", got " +
+                            std::to_string(actual));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(triples, 4096);
+  EXPECT_EQ(disagreements.count, 0)
+      << disagreements.count << " of " << triples
+      << " triples disagree with the reference, first:\n"
+      << disagreements.shown;
+}
+
+// The reference itself, on cases whose answer is plain from a drawing, so
+// that a fault in it cannot hide a fault in the code under test.
+TEST(Exhaustive, ReferenceAnswersPlainCases) {
+  const GridSegment diagonal{{0, 0}, {2, 2}};
+  EXPECT_TRUE(reference_intersect(diagonal, {{0, 2}, {2, 0}}));   // crossing
+  EXPECT_TRUE(reference_intersect(diagonal, {{2, 2}, {3, 0}}));   // endpoint
+  EXPECT_TRUE(reference_intersect(diagonal, {{1, 1}, {1, 1}}));   // point on
+  EXPECT_TRUE(reference_intersect(diagonal, {{1, 1}, {3, 3}}));   // overlap
+  EXPECT_FALSE(reference_intersect(diagonal, {{3, 3}, {3, 3}}));  // past end
+  EXPECT_FALSE(reference_intersect(diagonal, {{1, 0}, {3, 2}}));  // parallel
+  EXPECT_FALSE(reference_intersect(diagonal, {{3, 0}, {2, 1}}));  // short
+  EXPECT_FALSE(reference_intersect({{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}));
+
+  const GridSegment rightward{{0, 0}, {2, 0}};
+  EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {1, -1}), +1);
+  EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {1, 1}), -1);
+  EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {-1, 0}), -1);
+  EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {2, 0}), 0);
+  EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {3, 0}), +1);
+  EXPECT_EQ(reference_orientation({1, 1}, {1, 1}, {0, 0}), +1);
+  EXPECT_EQ(reference_orientation({1, 1}, {1, 1}, {1, 1}), 0);
+}
+
+}  // namespace
