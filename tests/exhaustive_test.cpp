@@ -29,12 +29,16 @@ struct GridSegment {
   GridPoint p2;
 };
 
-int sign(std::int64_t value) { return (value > 0) - (value < 0); }
+int sign(std::int64_t value) {
+  if (value > 0) {
+    return +1;
+  }
+  return value < 0 ? -1 : 0;
+}
 
 // The z component of (b - a) x (c - a): positive when a -> b -> c turns
 // counter-clockwise.
-std::int64_t cross(const GridPoint& a, const GridPoint& b,
-                   const GridPoint& c) {
+std::int64_t cross(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
@@ -44,8 +48,7 @@ std::int64_t dot(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
 
 // Whether the closed intervals [a1, a2] and [b1, b2], given in either
 // order, share a value.
-bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1,
-                       std::int64_t b2) {
+bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2) {
   return std::max(std::min(a1, a2), std::min(b1, b2)) <=
          std::min(std::max(a1, a2), std::max(b1, b2));
 }
@@ -53,8 +56,7 @@ bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1,
 // A point collinear with a segment lies on it exactly when it lies in the
 // segment's bounding box.
 bool in_bounding_box(const GridPoint& p, const GridSegment& s) {
-  return intervals_overlap(p.x, p.x, s.p1.x, s.p2.x) &&
-         intervals_overlap(p.y, p.y, s.p1.y, s.p2.y);
+  return intervals_overlap(p.x, p.x, s.p1.x, s.p2.x) && intervals_overlap(p.y, p.y, s.p1.y, s.p2.y);
 }
 
 // The textbook test: the segments intersect when each one's endpoints are
@@ -78,8 +80,7 @@ bool reference_intersect(const GridSegment& a, const GridSegment& b) {
 // right, -1 left (y axis up); on the line, -1 behind `start`, 0 on the
 // closed segment, +1 past it. A zero-length segment has no "behind": every
 // point but its own lies past it.
-int reference_orientation(const GridPoint& start, const GridPoint& end,
-                          const GridPoint& p) {
+int reference_orientation(const GridPoint& start, const GridPoint& end, const GridPoint& p) {
   const std::int64_t turn = cross(start, end, p);
   if (turn != 0) {
     return turn < 0 ? +1 : -1;  // clockwise is right
@@ -120,17 +121,13 @@ geometry::Point to_double(const GridPoint& p) {
   return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-geometry::Segment to_double(const GridSegment& s) {
-  return {to_double(s.p1), to_double(s.p2)};
-}
+geometry::Segment to_double(const GridSegment& s) { return {to_double(s.p1), to_double(s.p2)}; }
 
 std::string describe(const GridPoint& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-std::string describe(const GridSegment& s) {
-  return describe(s.p1) + "-" + describe(s.p2);
-}
+std::string describe(const GridSegment& s) { return describe(s.p1) + "-" + describe(s.p2); }
 
 // Collects disagreements, keeping the first few for the failure message.
 struct Disagreements {
@@ -142,6 +139,17 @@ struct Disagreements {
     if (count++ < kShown) {
       shown += "  " + line + "\n";
     }
+  }
+
+  // Success when nothing was added; otherwise the count out of `checked`
+  // and the first disagreements.
+  testing::AssertionResult none_of(int checked, const char* what) const {
+    if (count == 0) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << count << " of " << checked << " " << what << " disagree with the reference, first:\n"
+           << shown;
   }
 };
 
@@ -174,22 +182,17 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
       for (const GridSegment& b : segments) {
         ++pairs;
         const bool expected = reference_intersect(a, b);
-        const bool actual =
-            geometry::check_intersection(to_double(a), to_double(b));
+        const bool actual = geometry::check_intersection(to_double(a), to_double(b));
         if (actual != expected) {
-          disagreements.add("l1 " + describe(a) + ", l2 " + describe(b) +
-                            ": expected " +
-                            (expected ? "intersect" : "no intersection") +
-                            ", got " + (actual ? "intersect" : "none"));
+          disagreements.add("l1 " + describe(a) + ", l2 " + describe(b) + ": expected " +
+                            (expected ? "intersect" : "no intersection") + ", got " +
+                            (actual ? "intersect" : "none"));
         }
       }
     }
   }
   EXPECT_EQ(pairs, 65536);
-  EXPECT_EQ(disagreements.count, 0)
-      << disagreements.count << " of " << pairs
-      << " pairs disagree with the reference, first:\n"
-      << disagreements.shown;
+  EXPECT_TRUE(disagreements.none_of(pairs, "pairs"));
 }
 
 TEST(Exhaustive, OrientationAgreesWithExactClassification) {
@@ -201,23 +204,17 @@ TEST(Exhaustive, OrientationAgreesWithExactClassification) {
       for (const GridPoint& p : points) {
         ++triples;
         const int expected = reference_orientation(start, end, p);
-        const int actual =
-            geometry::orientation(to_double(start), to_double(end),
-                                  to_double(p));
+        const int actual = geometry::orientation(to_double(start), to_double(end), to_double(p));
         if (actual != expected) {
-          disagreements.add("segment " + describe({start, end}) + ", point " +
-                            describe(p) + ": expected " +
-                            std::to_string(expected) + ", got " +
+          disagreements.add("segment " + describe({start, end}) + ", point " + describe(p) +
+                            ": expected " + std::to_string(expected) + ", got " +
                             std::to_string(actual));
         }
       }
     }
   }
   EXPECT_EQ(triples, 4096);
-  EXPECT_EQ(disagreements.count, 0)
-      << disagreements.count << " of " << triples
-      << " triples disagree with the reference, first:\n"
-      << disagreements.shown;
+  EXPECT_TRUE(disagreements.none_of(triples, "triples"));
 }
 
 // The reference itself, on cases whose answer is plain from a drawing, so

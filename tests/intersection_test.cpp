@@ -15,18 +15,15 @@ Segment reversed(const Segment& segment) { return {segment.p2, segment.p1}; }
 
 // The answer is a property of the two point sets, so it must not depend on
 // which segment comes first or on the direction of either.
-void ExpectVerdictInEveryOrder(const Segment& a, const Segment& b,
-                               bool expected) {
+void ExpectVerdictInEveryOrder(const Segment& a, const Segment& b, bool expected) {
   const std::array<Segment, 2> as{{a, reversed(a)}};
   const std::array<Segment, 2> bs{{b, reversed(b)}};
   for (const Segment& l1 : as) {
     for (const Segment& l2 : bs) {
       EXPECT_EQ(segments_intersect(l1, l2), expected)
-          << "l1 " << testing::PrintToString(l1) << ", l2 "
-          << testing::PrintToString(l2);
+          << "l1 " << testing::PrintToString(l1) << ", l2 " << testing::PrintToString(l2);
       EXPECT_EQ(segments_intersect(l2, l1), expected)
-          << "l1 " << testing::PrintToString(l2) << ", l2 "
-          << testing::PrintToString(l1);
+          << "l1 " << testing::PrintToString(l2) << ", l2 " << testing::PrintToString(l1);
     }
   }
 }
@@ -89,17 +86,11 @@ void ExpectVerdicts(const std::array<PairCase, N>& cases) {
   }
 }
 
-TEST(SegmentsIntersect, PositiveLengthSegments) {
-  ExpectVerdicts(kPositiveLengthCases);
-}
+TEST(SegmentsIntersect, PositiveLengthSegments) { ExpectVerdicts(kPositiveLengthCases); }
 
-TEST(SegmentsIntersect, CollinearOffTheAxis) {
-  ExpectVerdicts(kCollinearOffAxisCases);
-}
+TEST(SegmentsIntersect, CollinearOffTheAxis) { ExpectVerdicts(kCollinearOffAxisCases); }
 
-TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) {
-  ExpectVerdicts(kZeroLengthCases);
-}
+TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) { ExpectVerdicts(kZeroLengthCases); }
 
 TEST(SegmentsIntersect, ProgramPairs) { ExpectVerdicts(kProgramCases); }
 

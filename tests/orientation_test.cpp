@@ -58,9 +58,8 @@ TEST(Orientation, ClassifiesSideAndPositionAlongTheLine) {
   for (const OrientationCase& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(orientation(c.start, c.end, c.point), c.expected)
-        << "segment " << testing::PrintToString(c.start) << " to "
-        << testing::PrintToString(c.end) << ", point "
-        << testing::PrintToString(c.point);
+        << "segment " << testing::PrintToString(c.start) << " to " << testing::PrintToString(c.end)
+        << ", point " << testing::PrintToString(c.point);
   }
 }
 

@@ -47,8 +47,8 @@ Reported run_check(const Segment& l1, const Segment& l2) {
 
 TEST(Report, IntersectingPair) {
   // A horizontal and a vertical segment crossing at x = 3.14159265.
-  const Reported reported = run_check({{-0.5, 0}, {1234567, 0}},
-                                      {{3.14159265, -1}, {3.14159265, 2.25}});
+  const Reported reported =
+      run_check({{-0.5, 0}, {1234567, 0}}, {{3.14159265, -1}, {3.14159265, 2.25}});
   EXPECT_TRUE(reported.verdict);
   EXPECT_EQ(reported.text,
             "l1 : ( -0.5, 0 ), ( 1.23457e+06, 0 )\n"
@@ -58,8 +58,8 @@ TEST(Report, IntersectingPair) {
 
 TEST(Report, NonIntersectingPair) {
   // Two vertical segments, 2.5 apart.
-  const Reported reported = run_check({{0, 0}, {0.000123456789, 1}},
-                                      {{-2.5, 100000}, {-2.5, 999999.5}});
+  const Reported reported =
+      run_check({{0, 0}, {0.000123456789, 1}}, {{-2.5, 100000}, {-2.5, 999999.5}});
   EXPECT_FALSE(reported.verdict);
   EXPECT_EQ(reported.text,
             "l1 : ( 0, 0 ), ( 0.000123457, 1 )\n"

@@ -22,8 +22,7 @@ void write_point(std::ostream& out, const Point& point) {
   out << "( " << point.x << ", " << point.y << " )";
 }
 
-void write_segment_line(std::ostream& out, const char* label,
-                        const Segment& segment) {
+void write_segment_line(std::ostream& out, const char* label, const Segment& segment) {
   out << label;
   write_point(out, segment.p1);
   out << ", ";
@@ -33,8 +32,7 @@ void write_segment_line(std::ostream& out, const char* label,
 
 }  // namespace
 
-void write_report(std::ostream& out, const Segment& l1, const Segment& l2,
-                  bool intersect) {
+void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool intersect) {
   write_segment_line(out, "l1 : ", l1);
   write_segment_line(out, "l2 : ", l2);
   out << (intersect ? kIntersectVerdict : kNoIntersectVerdict) << std::endl;

@@ -57,8 +57,7 @@ bool segments_intersect(const Segment& l1, const Segment& l2);
 // `l2`, the verdict and an empty line, each ended by a newline and a flush.
 // The verdict lines are Korean text in code page 949 bytes; everything else
 // is ASCII, and numbers use the stream's current formatting.
-void write_report(std::ostream& out, const Segment& l1, const Segment& l2,
-                  bool intersect);
+void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool intersect);
 
 // Decides whether `l1` and `l2` intersect, writes the report of the pair to
 // standard output and returns the verdict. Nothing is written before the
