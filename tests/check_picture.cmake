@@ -5,6 +5,7 @@
 #   cmake -DPICTURE=<svg> -DGOLDEN=<program output> -P check_picture.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/spaced_bytes.cmake")
 
 file(STRINGS "${GOLDEN}" reported REGEX "^l[12] : ")
 
@@ -31,10 +32,9 @@ if(NOT drawn STREQUAL reported)
     "drawn:\n  ${drawn_text}")
 endif()
 # The program's verdict lines are code page 949: they are told apart by
-# their bytes, split into space-separated pairs so that a match cannot start
-# in the middle of a byte.
+# their bytes.
 file(READ "${GOLDEN}" golden_hex HEX)
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1 " golden_bytes "${golden_hex}")
+spaced_bytes("${golden_hex}" golden_bytes)
 set(verdict_prefix "b5 ce 20 bc b1 ba d0 c0 ba 20 b1 b3 c2 f7 c7 ")
 string(REGEX MATCHALL "${verdict_prefix}(d5|cf) " verdict_lines "${golden_bytes}")
 set(reported_verdicts "")

@@ -2,7 +2,11 @@
 # standard output byte for byte, its standard error and its exit status.
 #
 #   cmake -DPROGRAM=<exe> -DGOLDEN=<file> -DSCENARIO=<name> -DWORK_DIR=<dir>
-#         [-DEMULATOR=<launcher;args>] -P run_program.cmake
+#         [-DEMULATOR=<launcher|args>] [-DLINE_END=LF|CRLF] -P run_program.cmake
+#
+# The golden file holds the output with LF line ends; with LINE_END=CRLF
+# every LF in it is expected as CR LF, as a text-mode stream on Windows
+# writes it.
 #
 # Scenarios:
 #   plain        no argument, standard input as CTest leaves it
@@ -12,18 +16,26 @@
 #   write_error  standard output on /dev/full
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/spaced_bytes.cmake")
 
 foreach(required PROGRAM GOLDEN SCENARIO WORK_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_program.cmake: ${required} is not set")
   endif()
 endforeach()
+if(NOT DEFINED LINE_END)
+  set(LINE_END LF)
+endif()
+if(NOT LINE_END MATCHES "^(LF|CRLF)$")
+  message(FATAL_ERROR "run_program.cmake: LINE_END must be LF or CRLF, not '${LINE_END}'")
+endif()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(stdout_file "${WORK_DIR}/stdout")
 file(REMOVE "${stdout_file}")
 
-set(command ${EMULATOR} "${PROGRAM}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+set(command ${emulator} "${PROGRAM}")
 set(input_file "")
 set(expected_status 0)
 set(expected_stderr_regex "^$")
@@ -52,13 +64,18 @@ if(input_file)
   set(input_option INPUT_FILE "${input_file}")
 endif()
 
+# Standard error goes to a file rather than a pipe: a process the program
+# leaves behind (Wine's server, say) could hold a pipe open, and the run
+# would then last as long as that process.
+set(stderr_file "${WORK_DIR}/stderr")
 execute_process(
   COMMAND ${command}
   ${input_option}
   OUTPUT_FILE "${stdout_file}"
-  ERROR_VARIABLE actual_stderr
+  ERROR_FILE "${stderr_file}"
   RESULT_VARIABLE actual_status
 )
+file(READ "${stderr_file}" actual_stderr)
 
 set(failures 0)
 
@@ -75,22 +92,20 @@ if(NOT actual_stderr MATCHES "${expected_stderr_regex}")
   math(EXPR failures "${failures} + 1")
 endif()
 
-# Splits hexadecimal digits into lines of space-separated bytes, each line
-# ending with its 0a, so that a difference can be shown line by line.
-function(hex_lines hex out_var)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1 " spaced "${hex}")
-  string(REPLACE "0a " "0a;" lines "${spaced}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
-
-# Compared as hexadecimal, so that no byte is decoded, re-encoded or has its
-# line end translated on the way.
+# Compared as bytes, so that nothing is decoded, re-encoded or has its line
+# end translated on the way.
 if(NOT SCENARIO STREQUAL "write_error")
   file(READ "${GOLDEN}" expected_hex HEX)
   file(READ "${stdout_file}" actual_hex HEX)
-  if(NOT actual_hex STREQUAL expected_hex)
-    hex_lines("${expected_hex}" expected_lines)
-    hex_lines("${actual_hex}" actual_lines)
+  spaced_bytes("${expected_hex}" expected)
+  spaced_bytes("${actual_hex}" actual)
+  if(LINE_END STREQUAL "CRLF")
+    string(REPLACE "0a " "0d 0a " expected "${expected}")
+  endif()
+  if(NOT actual STREQUAL expected)
+    # Shown line by line, each line ending with its 0a.
+    string(REPLACE "0a " "0a;" expected_lines "${expected}")
+    string(REPLACE "0a " "0a;" actual_lines "${actual}")
     list(LENGTH expected_lines expected_count)
     list(LENGTH actual_lines actual_count)
     set(last_index ${expected_count})
@@ -116,7 +131,7 @@ if(NOT SCENARIO STREQUAL "write_error")
       endif()
     endforeach()
     message(SEND_ERROR
-      "standard output differs from ${GOLDEN}, in bytes:\n${report}"
+      "standard output differs from ${GOLDEN} (${LINE_END} line ends), in bytes:\n${report}"
       "(the actual output is kept in ${stdout_file})")
     math(EXPR failures "${failures} + 1")
   endif()
