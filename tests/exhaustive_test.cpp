@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "geometry/segment.hpp"
+#include "redirected_stdout.hpp"
 
 namespace {
 
@@ -143,7 +143,7 @@ struct Disagreements {
 
   // Success when nothing was added; otherwise the count out of `checked`
   // and the first disagreements.
-  testing::AssertionResult none_of(int checked, const char* what) const {
+  testing::AssertionResult none_of(std::size_t checked, const char* what) const {
     if (count == 0) {
       return testing::AssertionSuccess();
     }
@@ -153,21 +153,10 @@ struct Disagreements {
   }
 };
 
-// Takes the reports of check_intersection off standard output for as long
-// as it lives, while still formatting every one of them.
-class DiscardedStdout {
- public:
-  DiscardedStdout() : saved_(std::cout.rdbuf(&sink_)) {}
-  ~DiscardedStdout() { std::cout.rdbuf(saved_); }
-  DiscardedStdout(const DiscardedStdout&) = delete;
-  DiscardedStdout& operator=(const DiscardedStdout&) = delete;
-
- private:
-  struct Sink : std::streambuf {
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  };
-  Sink sink_;
-  std::streambuf* saved_;
+// Accepts and drops every character, so that the reports of
+// check_intersection are still formatted in full but shown nowhere.
+struct DiscardingBuffer : std::streambuf {
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
 TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
@@ -175,12 +164,11 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
   ASSERT_EQ(segments.size(), 256U);
 
   Disagreements disagreements;
-  int pairs = 0;
   {
-    const DiscardedStdout discard;
+    DiscardingBuffer discarded;
+    const RedirectedStdout redirect(&discarded);
     for (const GridSegment& a : segments) {
       for (const GridSegment& b : segments) {
-        ++pairs;
         const bool expected = reference_intersect(a, b);
         const bool actual = geometry::check_intersection(to_double(a), to_double(b));
         if (actual != expected) {
@@ -191,18 +179,17 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
       }
     }
   }
-  EXPECT_EQ(pairs, 65536);
-  EXPECT_TRUE(disagreements.none_of(pairs, "pairs"));
+  EXPECT_TRUE(disagreements.none_of(segments.size() * segments.size(), "pairs"));
 }
 
 TEST(Exhaustive, OrientationAgreesWithExactClassification) {
   const std::vector<GridPoint> points = grid_points();
+  ASSERT_EQ(points.size(), 16U);
+
   Disagreements disagreements;
-  int triples = 0;
   for (const GridPoint& start : points) {
     for (const GridPoint& end : points) {
       for (const GridPoint& p : points) {
-        ++triples;
         const int expected = reference_orientation(start, end, p);
         const int actual = geometry::orientation(to_double(start), to_double(end), to_double(p));
         if (actual != expected) {
@@ -213,8 +200,7 @@ TEST(Exhaustive, OrientationAgreesWithExactClassification) {
       }
     }
   }
-  EXPECT_EQ(triples, 4096);
-  EXPECT_TRUE(disagreements.none_of(triples, "triples"));
+  EXPECT_TRUE(disagreements.none_of(points.size() * points.size() * points.size(), "triples"));
 }
 
 // The reference itself, on cases whose answer is plain from a drawing, so

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/segment.hpp"
+#include "redirected_stdout.hpp"
 
 namespace {
 
@@ -19,30 +20,19 @@ const std::string kNoIntersectLine =
     "\xB5\xCE\x20\xBC\xB1\xBA\xD0\xC0\xBA\x20\xB1\xB3\xC2\xF7\xC7\xCF\xC1\xF6"
     "\x20\xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9\x2E\n";
 
-// Sends standard output to a string for as long as it lives.
-class CapturedStdout {
- public:
-  CapturedStdout() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CapturedStdout() { std::cout.rdbuf(saved_); }
-  CapturedStdout(const CapturedStdout&) = delete;
-  CapturedStdout& operator=(const CapturedStdout&) = delete;
-
-  std::string text() const { return captured_.str(); }
-
- private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
-};
-
 struct Reported {
   bool verdict;
   std::string text;
 };
 
 Reported run_check(const Segment& l1, const Segment& l2) {
-  const CapturedStdout capture;
-  const bool verdict = check_intersection(l1, l2);
-  return {verdict, capture.text()};
+  std::ostringstream captured;
+  bool verdict = false;
+  {
+    const RedirectedStdout redirect(captured.rdbuf());
+    verdict = check_intersection(l1, l2);
+  }
+  return {verdict, captured.str()};
 }
 
 TEST(Report, IntersectingPair) {
