@@ -1,4 +1,35 @@
+#include <cfloat>
+#include <limits>
+
 #include "geometry/segment.hpp"
+
+// Every product below is rounded to double on its own and every comparison
+// is exact; the answers depend on it wherever the products are inexact. So
+// no multiply-add may be fused here. GCC is told so by -ffp-contract=off
+// alone (it ignores these pragmas); Clang and MSVC also by the file itself.
+#if defined(_MSC_VER) && !defined(__clang__)
+#pragma fp_contract(off)
+#elif defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#endif
+
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "orientation() needs double to be IEEE 754 binary64");
+#if defined(FLT_EVAL_METHOD)
+static_assert(FLT_EVAL_METHOD == 0,
+              "orientation() needs double arithmetic evaluated in double, without excess "
+              "precision (for 32-bit x86 with GCC or Clang: -msse2 -mfpmath=sse)");
+#endif
+#if defined(_M_IX86_FP)
+static_assert(_M_IX86_FP >= 2,
+              "orientation() needs double arithmetic evaluated in double, without excess "
+              "precision (for 32-bit x86 with MSVC: /arch:SSE2)");
+#endif
+#if defined(__FAST_MATH__)
+static_assert(false,
+              "orientation() must not be compiled with -ffast-math: it fuses and "
+              "reorders the arithmetic whose rounding decides the answers");
+#endif
 
 namespace geometry {
 

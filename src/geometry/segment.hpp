@@ -1,11 +1,22 @@
 // Segments in the plane and the test of whether two of them intersect.
 //
 // All arithmetic is in double precision, with every product rounded on its
-// own (no fused multiply-add) and every comparison exact (no tolerance).
-// That makes the answers exact while the coordinates, their differences and
-// the products of those are exactly representable, as they are for small
-// integers and halves; for nearly collinear points in general the
-// orientation test is not robust.
+// own (no fused multiply-add) and every comparison exact (no tolerance). The
+// answers follow that rule bit for bit, also where rounding decides them.
+//
+// Range: coordinates must be finite. The products and squared lengths stay
+// finite and normal, so the answers mean what is said below, while every
+// coordinate is at most 2^510 (about 3.4e153) in magnitude and every
+// non-zero difference of two coordinates is at least 2^-511 (about
+// 1.5e-154). Beyond that they overflow to infinity or underflow towards
+// zero, and the answers, though still -1, 0 or +1 and true or false, are
+// meaningless; a NaN coordinate puts a point "on" every segment.
+//
+// Exactness: while the coordinates, their differences and the products of
+// those are exactly representable, as for small integers and halves, the
+// answers are those of exact geometry. For nearly collinear points in
+// general they are not: two rounded products that are equal make a point
+// collinear although it lies a little off the line.
 #pragma once
 
 #include <iosfwd>
@@ -32,25 +43,29 @@ struct Segment {
 //   +1  the point lies to the right of the line, looking from `start`
 //       towards `end` (the turn start -> end -> point is clockwise);
 //   -1  the point lies to the left (the turn is counter-clockwise).
-// On that line (the two cross terms are exactly equal):
+// On that line (the two cross terms, each rounded, are equal):
 //   -1  the point lies behind `start`, on the side away from `end`;
 //    0  the point lies on the closed segment, its endpoints included;
 //   +1  the point lies beyond `end`.
 //
-// A segment of zero length yields 0 for its own point and +1 for every
-// other point. The result is always -1, 0 or +1.
+// A segment of zero length yields 0 for its own point and, within the
+// range above, +1 for every other point. The result is always -1, 0 or +1.
 int orientation(const Point& start, const Point& end, const Point& point);
 
 // Whether the closed segments `l1` and `l2` have at least one point in
 // common. Touching at a single point counts.
 //
-// Guarantees:
+// For all finite coordinates:
 //   - swapping `l1` and `l2` does not change the answer;
-//   - reversing either segment does not change the answer;
-//   - two segments that share an endpoint intersect;
-//   - a segment of zero length intersects the other segment exactly when
-//     its point lies on it, and two of zero length intersect exactly when
-//     they are the same point.
+//   - two segments that share an endpoint intersect, and so does a
+//     segment with itself;
+//   - a segment of zero length is tested as its point: it intersects the
+//     other segment exactly when `orientation` puts the point on it (0),
+//     and two of zero length intersect exactly when they are the same point
+//     (+0 and -0 being the same).
+// Only while the arithmetic is exact (see the top of this file):
+//   - reversing either segment does not change the answer; in rounded
+//     territory the two directions round differently and can disagree.
 bool segments_intersect(const Segment& l1, const Segment& l2);
 
 // Writes the four-line report of a pair: the line of `l1`, the line of
