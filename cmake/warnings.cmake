@@ -8,6 +8,8 @@ if(MSVC)
   target_compile_options(segment_intersection_warnings INTERFACE
     /W4          # the high warning level
     /permissive- # standard conformance
+    /utf-8       # the sources are UTF-8; without it MSVC reads them in the
+                 # machine's code page (949 in Korea) and warns (C4819)
   )
 else()
   target_compile_options(segment_intersection_warnings INTERFACE

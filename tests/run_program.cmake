@@ -12,7 +12,8 @@
 #   plain        no argument, standard input as CTest leaves it
 #   arguments    several command-line arguments
 #   stdin        standard input holding text
-#   locale       Korean and UTF-8 locale variables in the environment
+#   locale       a Korean user's locale with a decimal comma for numbers
+#                (LC_NUMERIC=de_DE.UTF-8) in force
 #   write_error  standard output on /dev/full
 
 cmake_minimum_required(VERSION 3.25)
@@ -47,9 +48,36 @@ elseif(SCENARIO STREQUAL "stdin")
   set(input_file "${WORK_DIR}/stdin")
   file(WRITE "${input_file}" "0 0 1 1\n1 0 0 1\nq\n")
 elseif(SCENARIO STREQUAL "locale")
-  set(command "${CMAKE_COMMAND}" -E env
-    LANG=ko_KR.UTF-8 LC_ALL=ko_KR.EUC-KR LC_NUMERIC=de_DE.UTF-8
-    ${command})
+  # LC_ALL would override the other two, so it is unset. Locales the machine
+  # lacks are compiled into the work folder.
+  set(locale_env --unset=LC_ALL LANG=ko_KR.UTF-8 LC_NUMERIC=de_DE.UTF-8)
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE available RESULT_VARIABLE status)
+  string(TOLOWER "${available}" available)
+  set(locale_dir "${WORK_DIR}/locales")
+  foreach(name de_DE ko_KR)
+    string(TOLOWER "${name}.utf8" listed)
+    if(NOT available MATCHES "(^|\n)${listed}(\n|$)" AND NOT EXISTS "${locale_dir}/${name}.UTF-8")
+      file(MAKE_DIRECTORY "${locale_dir}")
+      execute_process(
+        COMMAND localedef -i ${name} -f UTF-8 "${locale_dir}/${name}.UTF-8"
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+      if(NOT EXISTS "${locale_dir}/${name}.UTF-8")
+        message(FATAL_ERROR "cannot compile the locale ${name}.UTF-8 (${status}):\n${output}")
+      endif()
+    endif()
+  endforeach()
+  if(EXISTS "${locale_dir}")
+    list(APPEND locale_env "LOCPATH=${locale_dir}")
+  endif()
+  # The scenario means something only if a program that honours the
+  # environment would write a decimal comma.
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env ${locale_env} locale -k decimal_point
+    OUTPUT_VARIABLE decimal_point ERROR_VARIABLE decimal_point)
+  if(NOT decimal_point MATCHES "^decimal_point=\",\"")
+    message(FATAL_ERROR "the decimal-comma locale is not in force: ${decimal_point}")
+  endif()
+  set(command "${CMAKE_COMMAND}" -E env ${locale_env} ${command})
 elseif(SCENARIO STREQUAL "write_error")
   set(stdout_file "/dev/full")
   set(expected_status 1)

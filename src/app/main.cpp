@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <iostream>
+#include <system_error>
 
 #include "geometry/segment.hpp"
 
@@ -31,7 +31,7 @@ bool standard_output_failed() {
 void report_write_error(int error) {
   std::cerr << "segment-intersection: write error";
   if (error != 0) {
-    std::cerr << ": " << std::strerror(error);
+    std::cerr << ": " << std::generic_category().message(error);
   }
   std::cerr << std::endl;
 }
