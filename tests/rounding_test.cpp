@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -174,7 +175,8 @@ constexpr Arithmetic kSpecified{false, SquareSum::kRoundedSeparately,
                                 SquareSum::kRoundedSeparately};
 constexpr Arithmetic kExactPredicate{true, SquareSum::kExact, SquareSum::kExact};
 
-// Every way a compiler may fuse one product of each sum into a multiply-add.
+// Every way a compiler may fuse a product of either sum, or of both, into a
+// multiply-add.
 std::array<Arithmetic, 8> fused_arithmetics() {
   constexpr std::array<SquareSum, 3> kSums{SquareSum::kRoundedSeparately, SquareSum::kXSquareFused,
                                            SquareSum::kYSquareFused};
