@@ -13,21 +13,17 @@
 #include <vector>
 
 #include "geometry/segment.hpp"
+#include "integer_points.hpp"
 #include "redirected_stdout.hpp"
 
 namespace {
 
+using integer_points::describe;
+using integer_points::IntPoint;
+using integer_points::IntSegment;
+using integer_points::to_double;
+
 // ---- Exact reference ----
-
-struct GridPoint {
-  std::int64_t x;
-  std::int64_t y;
-};
-
-struct GridSegment {
-  GridPoint p1;
-  GridPoint p2;
-};
 
 int sign(std::int64_t value) {
   if (value > 0) {
@@ -38,11 +34,11 @@ int sign(std::int64_t value) {
 
 // The z component of (b - a) x (c - a): positive when a -> b -> c turns
 // counter-clockwise.
-std::int64_t cross(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+std::int64_t cross(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-std::int64_t dot(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+std::int64_t dot(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
   return (b.x - a.x) * (c.x - a.x) + (b.y - a.y) * (c.y - a.y);
 }
 
@@ -55,7 +51,7 @@ bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::i
 
 // A point collinear with a segment lies on it exactly when it lies in the
 // segment's bounding box.
-bool in_bounding_box(const GridPoint& p, const GridSegment& s) {
+bool in_bounding_box(const IntPoint& p, const IntSegment& s) {
   return intervals_overlap(p.x, p.x, s.p1.x, s.p2.x) && intervals_overlap(p.y, p.y, s.p1.y, s.p2.y);
 }
 
@@ -64,7 +60,7 @@ bool in_bounding_box(const GridPoint& p, const GridSegment& s) {
 // line (which includes every case with a zero-length segment on the other's
 // line, and two zero-length segments), they intersect when their
 // projections on both axes overlap.
-bool reference_intersect(const GridSegment& a, const GridSegment& b) {
+bool reference_intersect(const IntSegment& a, const IntSegment& b) {
   const int o1 = sign(cross(a.p1, a.p2, b.p1));
   const int o2 = sign(cross(a.p1, a.p2, b.p2));
   const int o3 = sign(cross(b.p1, b.p2, a.p1));
@@ -80,7 +76,7 @@ bool reference_intersect(const GridSegment& a, const GridSegment& b) {
 // right, -1 left (y axis up); on the line, -1 behind `start`, 0 on the
 // closed segment, +1 past it. A zero-length segment has no "behind": every
 // point but its own lies past it.
-int reference_orientation(const GridPoint& start, const GridPoint& end, const GridPoint& p) {
+int reference_orientation(const IntPoint& start, const IntPoint& end, const IntPoint& p) {
   const std::int64_t turn = cross(start, end, p);
   if (turn != 0) {
     return turn < 0 ? +1 : -1;  // clockwise is right
@@ -95,8 +91,8 @@ int reference_orientation(const GridPoint& start, const GridPoint& end, const Gr
 
 constexpr std::int64_t kGridSize = 4;  // coordinates 0 to 3
 
-std::vector<GridPoint> grid_points() {
-  std::vector<GridPoint> points;
+std::vector<IntPoint> grid_points() {
+  std::vector<IntPoint> points;
   for (std::int64_t x = 0; x < kGridSize; ++x) {
     for (std::int64_t y = 0; y < kGridSize; ++y) {
       points.push_back({x, y});
@@ -106,28 +102,16 @@ std::vector<GridPoint> grid_points() {
 }
 
 // Every ordered pair of grid points, the 16 zero-length segments included.
-std::vector<GridSegment> grid_segments() {
-  std::vector<GridSegment> segments;
-  const std::vector<GridPoint> points = grid_points();
-  for (const GridPoint& p1 : points) {
-    for (const GridPoint& p2 : points) {
+std::vector<IntSegment> grid_segments() {
+  std::vector<IntSegment> segments;
+  const std::vector<IntPoint> points = grid_points();
+  for (const IntPoint& p1 : points) {
+    for (const IntPoint& p2 : points) {
       segments.push_back({p1, p2});
     }
   }
   return segments;
 }
-
-geometry::Point to_double(const GridPoint& p) {
-  return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
-
-geometry::Segment to_double(const GridSegment& s) { return {to_double(s.p1), to_double(s.p2)}; }
-
-std::string describe(const GridPoint& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
-std::string describe(const GridSegment& s) { return describe(s.p1) + "-" + describe(s.p2); }
 
 // Collects disagreements, keeping the first few for the failure message.
 struct Disagreements {
@@ -160,15 +144,15 @@ struct DiscardingBuffer : std::streambuf {
 };
 
 TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
-  const std::vector<GridSegment> segments = grid_segments();
+  const std::vector<IntSegment> segments = grid_segments();
   ASSERT_EQ(segments.size(), 256U);
 
   Disagreements disagreements;
   {
     DiscardingBuffer discarded;
     const RedirectedStdout redirect(&discarded);
-    for (const GridSegment& a : segments) {
-      for (const GridSegment& b : segments) {
+    for (const IntSegment& a : segments) {
+      for (const IntSegment& b : segments) {
         const bool expected = reference_intersect(a, b);
         const bool actual = geometry::check_intersection(to_double(a), to_double(b));
         if (actual != expected) {
@@ -183,13 +167,13 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
 }
 
 TEST(Exhaustive, OrientationAgreesWithExactClassification) {
-  const std::vector<GridPoint> points = grid_points();
+  const std::vector<IntPoint> points = grid_points();
   ASSERT_EQ(points.size(), 16U);
 
   Disagreements disagreements;
-  for (const GridPoint& start : points) {
-    for (const GridPoint& end : points) {
-      for (const GridPoint& p : points) {
+  for (const IntPoint& start : points) {
+    for (const IntPoint& end : points) {
+      for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
         const int actual = geometry::orientation(to_double(start), to_double(end), to_double(p));
         if (actual != expected) {
@@ -206,7 +190,7 @@ TEST(Exhaustive, OrientationAgreesWithExactClassification) {
 // The reference itself, on cases whose answer is plain from a drawing, so
 // that a fault in it cannot hide a fault in the code under test.
 TEST(Exhaustive, ReferenceAnswersPlainCases) {
-  const GridSegment diagonal{{0, 0}, {2, 2}};
+  const IntSegment diagonal{{0, 0}, {2, 2}};
   EXPECT_TRUE(reference_intersect(diagonal, {{0, 2}, {2, 0}}));   // crossing
   EXPECT_TRUE(reference_intersect(diagonal, {{2, 2}, {3, 0}}));   // endpoint
   EXPECT_TRUE(reference_intersect(diagonal, {{1, 1}, {1, 1}}));   // point on
@@ -216,7 +200,7 @@ TEST(Exhaustive, ReferenceAnswersPlainCases) {
   EXPECT_FALSE(reference_intersect(diagonal, {{3, 0}, {2, 1}}));  // short
   EXPECT_FALSE(reference_intersect({{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}));
 
-  const GridSegment rightward{{0, 0}, {2, 0}};
+  const IntSegment rightward{{0, 0}, {2, 0}};
   EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {1, -1}), +1);
   EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {1, 1}), -1);
   EXPECT_EQ(reference_orientation(rightward.p1, rightward.p2, {-1, 0}), -1);

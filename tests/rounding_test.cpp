@@ -17,8 +17,14 @@
 #include <string>
 
 #include "geometry/segment.hpp"
+#include "integer_points.hpp"
 
 namespace {
+
+using integer_points::describe;
+using integer_points::IntPoint;
+using integer_points::IntSegment;
+using integer_points::to_double;
 
 // ---- Unsigned 128-bit integers, enough for a product of two 53-bit
 // ---- integers and the sum of two such products
@@ -141,16 +147,6 @@ int compare(const Exact& a, const Exact& b) {
 
 // Coordinates are integers in [0, 2^53): each is a double, and so is every
 // difference of two of them.
-struct IntPoint {
-  std::int64_t x;
-  std::int64_t y;
-};
-
-struct IntSegment {
-  IntPoint p1;
-  IntPoint p2;
-};
-
 constexpr std::int64_t kExactLimit = std::int64_t{1} << 53;
 
 bool representable(const IntPoint& p) {
@@ -269,12 +265,6 @@ bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithm
 
 // ---- The code under test, on the same integers ----
 
-geometry::Point to_double(const IntPoint& p) {
-  return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
-
-geometry::Segment to_double(const IntSegment& s) { return {to_double(s.p1), to_double(s.p2)}; }
-
 IntSegment reversed(const IntSegment& s) { return {s.p2, s.p1}; }
 
 int orientation(const IntPoint& start, const IntPoint& end, const IntPoint& point) {
@@ -284,12 +274,6 @@ int orientation(const IntPoint& start, const IntPoint& end, const IntPoint& poin
 bool segments_intersect(const IntSegment& l1, const IntSegment& l2) {
   return geometry::segments_intersect(to_double(l1), to_double(l2));
 }
-
-std::string describe(const IntPoint& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
-std::string describe(const IntSegment& s) { return describe(s.p1) + "-" + describe(s.p2); }
 
 // 3 * 2^51: coordinates near it have 53 significant bits, and products of
 // two of them 106.

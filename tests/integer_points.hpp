@@ -1,0 +1,37 @@
+// Points and segments with integer coordinates, for the exact references of
+// the tests, and their conversion to the doubles the code under test takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "geometry/segment.hpp"
+
+namespace integer_points {
+
+struct IntPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+struct IntSegment {
+  IntPoint p1;
+  IntPoint p2;
+};
+
+// Exact for coordinates up to 2^53 in magnitude.
+inline geometry::Point to_double(const IntPoint& p) {
+  return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+inline geometry::Segment to_double(const IntSegment& s) {
+  return {to_double(s.p1), to_double(s.p2)};
+}
+
+inline std::string describe(const IntPoint& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+inline std::string describe(const IntSegment& s) { return describe(s.p1) + "-" + describe(s.p2); }
+
+}  // namespace integer_points
