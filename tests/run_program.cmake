@@ -48,25 +48,33 @@ elseif(SCENARIO STREQUAL "stdin")
   set(input_file "${WORK_DIR}/stdin")
   file(WRITE "${input_file}" "0 0 1 1\n1 0 0 1\nq\n")
 elseif(SCENARIO STREQUAL "locale")
-  # LC_ALL would override the other two, so it is unset. Locales the machine
-  # lacks are compiled into the work folder.
+  # LC_ALL would override the other two, so it is unset. When the machine
+  # lacks either locale, both are compiled into the work folder: with
+  # LOCPATH set, glibc no longer looks in its locale archive.
+  set(locales de_DE ko_KR)
   set(locale_env --unset=LC_ALL LANG=ko_KR.UTF-8 LC_NUMERIC=de_DE.UTF-8)
-  execute_process(COMMAND locale -a OUTPUT_VARIABLE available RESULT_VARIABLE status)
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE available)
   string(TOLOWER "${available}" available)
-  set(locale_dir "${WORK_DIR}/locales")
-  foreach(name de_DE ko_KR)
+  set(all_available TRUE)
+  foreach(name IN LISTS locales)
     string(TOLOWER "${name}.utf8" listed)
-    if(NOT available MATCHES "(^|\n)${listed}(\n|$)" AND NOT EXISTS "${locale_dir}/${name}.UTF-8")
-      file(MAKE_DIRECTORY "${locale_dir}")
-      execute_process(
-        COMMAND localedef -i ${name} -f UTF-8 "${locale_dir}/${name}.UTF-8"
-        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-      if(NOT EXISTS "${locale_dir}/${name}.UTF-8")
-        message(FATAL_ERROR "cannot compile the locale ${name}.UTF-8 (${status}):\n${output}")
-      endif()
+    if(NOT available MATCHES "(^|\n)${listed}(\n|$)")
+      set(all_available FALSE)
     endif()
   endforeach()
-  if(EXISTS "${locale_dir}")
+  if(NOT all_available)
+    set(locale_dir "${WORK_DIR}/locales")
+    file(MAKE_DIRECTORY "${locale_dir}")
+    foreach(name IN LISTS locales)
+      if(NOT EXISTS "${locale_dir}/${name}.UTF-8")
+        execute_process(
+          COMMAND localedef -i ${name} -f UTF-8 "${locale_dir}/${name}.UTF-8"
+          RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+        if(NOT EXISTS "${locale_dir}/${name}.UTF-8")
+          message(FATAL_ERROR "cannot compile the locale ${name}.UTF-8 (${status}):\n${output}")
+        endif()
+      endif()
+    endforeach()
     list(APPEND locale_env "LOCPATH=${locale_dir}")
   endif()
   # The scenario means something only if a program that honours the
