@@ -67,17 +67,15 @@ endfunction()
 # ---- The picture, case by case ----
 
 file(READ "${PICTURE}" svg)
-# Each case's panel starts at its title.
-string(REGEX MATCHALL "<text class=\"title\"[^>]*>Case [0-9]+</text>" titles "${svg}")
-list(LENGTH titles panel_count)
-if(NOT panel_count EQUAL case_count)
-  message(FATAL_ERROR "the picture has ${panel_count} panels for ${case_count} cases")
-endif()
 # One list element a panel, each from its title to the next one; the
 # picture's own ";" (in its style sheet) would split them.
 string(REPLACE ";" "," svg_text "${svg}")
 string(REPLACE "<text class=\"title\"" ";<text class=\"title\"" panels "${svg_text}")
 list(REMOVE_AT panels 0)
+list(LENGTH panels panel_count)
+if(NOT panel_count EQUAL case_count)
+  message(FATAL_ERROR "the picture has ${panel_count} panels for ${case_count} cases")
+endif()
 
 math(EXPR last_case "${case_count} - 1")
 foreach(case_index RANGE ${last_case})
