@@ -2,9 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <random>
 
 #include "geometry/segment.hpp"
 #include "printers.hpp"
@@ -97,85 +94,6 @@ TEST(SegmentsIntersect, CollinearOffTheAxis) { ExpectVerdicts(kCollinearOffAxisC
 TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) { ExpectVerdicts(kZeroLengthCases); }
 
 TEST(SegmentsIntersect, ProgramPairs) { ExpectVerdicts(kProgramCases); }
-
-// ---- Properties that hold for all finite coordinates ----
-
-// Doubles of every magnitude, from random bit patterns, mixed with values
-// that make points coincide or line up: small integers and signed zeros.
-double bits_as_double(std::uint64_t bits) {
-  double value = 0;
-  static_assert(sizeof value == sizeof bits, "double is 64 bits");
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-class FiniteDoubles {
- public:
-  explicit FiniteDoubles(std::uint64_t seed) : random_(seed) {}
-
-  double next() {
-    switch (random_() % 4U) {
-      case 0:
-        return static_cast<double>(static_cast<std::int64_t>(random_() % 7U) - 3);
-      case 1:
-        return (random_() % 2U) != 0 ? 0.0 : -0.0;
-      default:
-        for (;;) {
-          const double value = bits_as_double(random_());
-          if (std::isfinite(value)) {
-            return value;
-          }
-        }
-    }
-  }
-
-  Point point() { return {next(), next()}; }
-
- private:
-  std::mt19937_64 random_;
-};
-
-constexpr int kRandomPairs = 20000;
-
-TEST(SegmentsIntersect, SwappingTheSegmentsNeverChangesTheAnswer) {
-  FiniteDoubles values(1);
-  for (int i = 0; i < kRandomPairs; ++i) {
-    const Segment l1{values.point(), values.point()};
-    const Segment l2{values.point(), values.point()};
-    ASSERT_EQ(segments_intersect(l1, l2), segments_intersect(l2, l1))
-        << "l1 " << testing::PrintToString(l1) << ", l2 " << testing::PrintToString(l2);
-  }
-}
-
-TEST(SegmentsIntersect, SegmentsSharingAnEndpointAlwaysIntersect) {
-  FiniteDoubles values(2);
-  for (int i = 0; i < kRandomPairs; ++i) {
-    const Point shared = values.point();
-    const Segment a{shared, values.point()};
-    const Segment b{shared, values.point()};
-    ExpectVerdictInEveryOrder(a, b, true);
-    ExpectVerdictInEveryOrder(a, a, true);
-    if (testing::Test::HasFailure()) {
-      break;
-    }
-  }
-}
-
-TEST(SegmentsIntersect, AZeroLengthSegmentIsTestedAsItsPoint) {
-  FiniteDoubles values(3);
-  for (int i = 0; i < kRandomPairs; ++i) {
-    const Point point = values.point();
-    const Segment dot{point, point};
-    const Segment other{values.point(), values.point()};
-    const bool other_is_a_point = other.p1.x == other.p2.x && other.p1.y == other.p2.y;
-    const bool expected = other_is_a_point ? point.x == other.p1.x && point.y == other.p1.y
-                                           : geometry::orientation(other.p1, other.p2, point) == 0;
-    ASSERT_EQ(segments_intersect(dot, other), expected)
-        << "point " << testing::PrintToString(point) << ", other " << testing::PrintToString(other);
-    ASSERT_EQ(segments_intersect(other, dot), expected)
-        << "point " << testing::PrintToString(point) << ", other " << testing::PrintToString(other);
-  }
-}
 
 // At the edges of the range in which products and squared lengths neither
 // overflow nor underflow, the answers are still those of the geometry.

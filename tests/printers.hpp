@@ -1,6 +1,8 @@
-// Lets GoogleTest show points and segments by their coordinates.
+// Lets GoogleTest show points and segments by their coordinates, with every
+// digit that tells one double from the next.
 #pragma once
 
+#include <limits>
 #include <ostream>
 
 #include "geometry/segment.hpp"
@@ -8,7 +10,9 @@
 namespace geometry {
 
 inline void PrintTo(const Point& point, std::ostream* out) {
+  const auto saved = out->precision(std::numeric_limits<double>::max_digits10);
   *out << "(" << point.x << ", " << point.y << ")";
+  out->precision(saved);
 }
 
 inline void PrintTo(const Segment& segment, std::ostream* out) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -251,16 +252,40 @@ int modelled_orientation(const IntPoint& start, const IntPoint& end, const IntPo
   return squared_length < squared_distance ? +1 : 0;
 }
 
-// The straddle rule, for segments of positive length.
+bool same_point(const IntPoint& a, const IntPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// The whole check: a segment of zero length is tested as its point, and
+// two segments of positive length by the straddle rule.
 bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithmetic& arithmetic) {
-  const int s1 = modelled_orientation(l1.p1, l1.p2, l2.p1, arithmetic);
-  const int s2 = modelled_orientation(l1.p1, l1.p2, l2.p2, arithmetic);
-  if (s1 * s2 > 0) {
-    return false;
+  const auto lies_on = [&](const IntPoint& point, const IntSegment& segment) {
+    return modelled_orientation(segment.p1, segment.p2, point, arithmetic) == 0;
+  };
+  const bool l1_is_point = same_point(l1.p1, l1.p2);
+  const bool l2_is_point = same_point(l2.p1, l2.p2);
+  if (l1_is_point && l2_is_point) {
+    return same_point(l1.p1, l2.p1);
   }
-  const int s3 = modelled_orientation(l2.p1, l2.p2, l1.p1, arithmetic);
-  const int s4 = modelled_orientation(l2.p1, l2.p2, l1.p2, arithmetic);
-  return s3 * s4 <= 0;
+  if (l1_is_point) {
+    return lies_on(l1.p1, l2);
+  }
+  if (l2_is_point) {
+    return lies_on(l2.p1, l1);
+  }
+  const auto straddles = [&](const IntSegment& segment, const IntSegment& other) {
+    const int s1 = modelled_orientation(segment.p1, segment.p2, other.p1, arithmetic);
+    const int s2 = modelled_orientation(segment.p1, segment.p2, other.p2, arithmetic);
+    return s1 * s2 <= 0;
+  };
+  return straddles(l1, l2) && straddles(l2, l1);
+}
+
+// Whether the bounding boxes of the two segments share a point.
+bool boxes_overlap(const IntSegment& l1, const IntSegment& l2) {
+  const auto overlap = [](std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2) {
+    return std::max(std::min(a1, a2), std::min(b1, b2)) <=
+           std::min(std::max(a1, a2), std::max(b1, b2));
+  };
+  return overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) && overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
 }
 
 // ---- The code under test, on the same integers ----
@@ -278,8 +303,10 @@ bool segments_intersect(const IntSegment& l1, const IntSegment& l2) {
 // 3 * 2^51: coordinates near it have 53 significant bits, and products of
 // two of them 106.
 constexpr std::int64_t kBig = std::int64_t{3} << 51;
+constexpr std::int64_t kFar = std::int64_t{1} << 40;
 constexpr IntPoint kOrigin{0, 0};
 
+constexpr int kLeft = -1;
 constexpr int kOn = 0;
 constexpr int kRight = +1;
 constexpr int kBeyond = +1;
@@ -350,56 +377,177 @@ TEST(RoundedArithmetic, OrientationFollowsTheModelNearTheLine) {
   EXPECT_GT(decided_by_rounding, 0);
 }
 
-// The two cross terms of the point against the segment are different
-// integers that round to the same double: the point counts as collinear and,
-// lying between the endpoints, as on the segment, although it lies exactly
-// a little to the right of it.
-TEST(RoundedArithmetic, EqualRoundedCrossTermsMakeThePointCollinear) {
-  const IntPoint end{kBig + 1, kBig + 2};
-  const IntPoint point{kBig / 2 - 2, kBig / 2 - 2};
+// Each case takes one comparison of the rule to a side where rounding
+// decides it. `rule` and `exact` are the answers of the rule and of exact
+// arithmetic, both confirmed by the model; the code must give the rule's,
+// and agree with the model with the segment reversed as well.
+struct OrientationCase {
+  const char* name;
+  IntPoint start;
+  IntPoint end;
+  IntPoint point;
+  int rule;
+  int exact;
+};
 
-  ASSERT_EQ(modelled_orientation(kOrigin, end, point, kSpecified), kOn);
-  ASSERT_EQ(modelled_orientation(kOrigin, end, point, kExactPredicate), kRight);
-  EXPECT_EQ(orientation(kOrigin, end, point), kOn);
+// A point 1.5 * 2^50 out along the segment from the origin to
+// (kBig + 1, kBig + 2), where the cross terms are products of about 2^103.
+constexpr IntPoint kNearlyOn{kBig / 2 - 2, kBig / 2 - 2};
+
+constexpr std::array<OrientationCase, 5> kOrientationCases{{
+    // The cross terms differ exactly but round to one double, so the point
+    // is collinear, and on the segment. Catches an exact or "more accurate"
+    // cross product, and a >= or <= in place of > or <.
+    {"cross terms equal once rounded", kOrigin, {kBig + 1, kBig + 2}, kNearlyOn, kOn, kRight},
+    // One unit to either side, the rounded cross terms part: the two sides
+    // of the comparison, next to the tie. Catches swapped sides.
+    {"cross terms one step apart, right",
+     kOrigin,
+     {kBig + 1, kBig + 2},
+     {kNearlyOn.x + 1, kNearlyOn.y},
+     kRight,
+     kRight},
+    {"cross terms one step apart, left",
+     kOrigin,
+     {kBig + 1, kBig + 2},
+     {kNearlyOn.x - 1, kNearlyOn.y},
+     kLeft,
+     kLeft},
+    // The point is beyond the end, yet its squared distance and the
+    // squared length are equal once each square and each sum is rounded.
+    // Catches exact squared lengths, a fused multiply-add in either sum,
+    // and lengths compared through std::hypot.
+    {"squared sums equal once rounded",
+     kOrigin,
+     {kBig + 1, kBig + 3},
+     {kBig + 2, kBig + 4},
+     kOn,
+     kBeyond},
+    // The rounded squared sums differ by one step, but their square roots
+    // round to one double. Catches lengths compared through std::sqrt or
+    // std::hypot.
+    {"squared sums one step apart",
+     kOrigin,
+     {kBig + 605253, kBig + 800012},
+     {kBig + 605254, kBig + 800013},
+     kBeyond,
+     kBeyond},
+}};
+
+TEST(RoundedArithmetic, EachComparisonOnEitherSide) {
+  for (const OrientationCase& c : kOrientationCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(modelled_orientation(c.start, c.end, c.point, kSpecified), c.rule);
+    ASSERT_EQ(modelled_orientation(c.start, c.end, c.point, kExactPredicate), c.exact);
+    EXPECT_EQ(orientation(c.start, c.end, c.point), c.rule);
+    EXPECT_EQ(orientation(c.end, c.start, c.point),
+              modelled_orientation(c.end, c.start, c.point, kSpecified));
+  }
 }
 
-// The squared distance of the point and the squared length of the segment
-// are equal once each square is rounded on its own before the sum, so the
-// point counts as on the segment. Fusing either product of either sum into
-// a multiply-add keeps bits that put the point beyond the end.
+// The squared-length case of the table, against every way a compiler may
+// fuse one product of either sum, or of both, into a multiply-add.
 TEST(RoundedArithmetic, SquaresAreRoundedBeforeTheyAreSummed) {
   const IntPoint end{kBig + 1, kBig + 3};
   const IntPoint point{kBig + 2, kBig + 4};
-
-  ASSERT_EQ(modelled_orientation(kOrigin, end, point, kSpecified), kOn);
   for (const Arithmetic& fused : fused_arithmetics()) {
     ASSERT_EQ(modelled_orientation(kOrigin, end, point, fused), kBeyond) << describe(fused);
   }
   EXPECT_EQ(orientation(kOrigin, end, point), kOn);
 }
 
-// l2 starts at the point of the collinear case above and runs off to the
-// right of l1. Seen from l1's start, that point rounds onto l1, so the pair
-// intersects; seen from l1's end, the rounding differs and the point is
-// strictly on l2's side, so with l1 reversed the pair does not intersect.
-// An exact predicate finds no intersection either way.
+// Pairs whose verdict rounding decides, on each path of the check. `rule`
+// is the verdict of the rule, `exact` that of exact geometry, and
+// `boxes_overlap` whether the bounding boxes meet; all three are confirmed
+// by the model. The code must give the rule's verdict, and the model's in
+// every order of the segments and of their endpoints.
+struct PairCase {
+  const char* name;
+  IntSegment l1;
+  IntSegment l2;
+  bool rule;
+  bool exact;
+  bool boxes_overlap;
+};
+
+constexpr std::array<PairCase, 5> kPairCases{{
+    // l2 starts at a point that rounds onto l1 and runs off to the right of
+    // it. Seen from l1's end, the rounding differs and the point is off the
+    // line, so with l1 reversed there is no intersection. Catches endpoints
+    // put in some order before the test.
+    {"a start rounded onto the other segment",
+     {kOrigin, {kBig + 1, kBig + 2}},
+     {kNearlyOn, {kNearlyOn.x + (std::int64_t{1} << 50), kNearlyOn.y - (std::int64_t{1} << 50)}},
+     true,
+     false,
+     true},
+    // l2 starts beyond l1's end, where the squared sums round to equal so
+    // that its start counts as on l1, and its line passes through l1's end.
+    // The boxes are apart. Catches a bounding-box test before the rule.
+    {"boxes apart, a start counted as on",
+     {kOrigin, {kBig + 1, kBig + 3}},
+     {{kBig + 2, kBig + 4}, {kBig + 2 + kFar, kBig + 4 + kFar}},
+     true,
+     false,
+     false},
+    // l2 crosses l1 near its end; its start, just off the line, rounds
+    // onto the line beyond l1's end, and its end is on the far side. The
+    // rule finds the start beyond the end and l2's end to the same side.
+    // Catches exact predicates.
+    {"a crossing that rounding moves beyond the end",
+     {kOrigin, {kBig, kBig + 1}},
+     {{kBig + 1, kBig + 3}, {kBig + 1 - kFar, kBig + 3 - kFar - 1000}},
+     false,
+     true,
+     true},
+    // The zero-length path: a point that rounds onto the segment seen from
+    // its start, but not seen from its end. Catches a point tested against
+    // the segment reversed.
+    {"a point rounded onto the segment",
+     {kNearlyOn, kNearlyOn},
+     {kOrigin, {kBig + 1, kBig + 2}},
+     true,
+     false,
+     true},
+    // A point beyond the end whose squared sums round to equal: on the
+    // segment for the rule, outside its box. Catches a bounding-box test on
+    // the zero-length path.
+    {"a point outside the box counted as on",
+     {{kBig + 2, kBig + 4}, {kBig + 2, kBig + 4}},
+     {kOrigin, {kBig + 1, kBig + 3}},
+     true,
+     false,
+     false},
+}};
+
+TEST(RoundedArithmetic, VerdictsOnEveryPathInEveryOrder) {
+  for (const PairCase& c : kPairCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(modelled_intersect(c.l1, c.l2, kSpecified), c.rule);
+    ASSERT_EQ(modelled_intersect(c.l1, c.l2, kExactPredicate), c.exact);
+    ASSERT_EQ(boxes_overlap(c.l1, c.l2), c.boxes_overlap);
+    EXPECT_EQ(segments_intersect(c.l1, c.l2), c.rule);
+    for (const IntSegment& a : {c.l1, reversed(c.l1)}) {
+      for (const IntSegment& b : {c.l2, reversed(c.l2)}) {
+        const bool expected = modelled_intersect(a, b, kSpecified);
+        EXPECT_EQ(segments_intersect(a, b), expected)
+            << "l1 " << describe(a) << ", l2 " << describe(b);
+        EXPECT_EQ(segments_intersect(b, a), expected)
+            << "l1 " << describe(b) << ", l2 " << describe(a);
+      }
+    }
+  }
+}
+
+// Rounding makes the verdict depend on the direction of a segment, not
+// only on the point sets: so no implementation may put the endpoints in an
+// order of its own.
 TEST(RoundedArithmetic, ReversingASegmentCanChangeTheVerdict) {
-  const IntSegment l1{kOrigin, {kBig + 1, kBig + 2}};
-  const IntPoint start_of_l2{kBig / 2 - 2, kBig / 2 - 2};
-  const IntSegment l2{
-      start_of_l2,
-      {start_of_l2.x + (std::int64_t{1} << 50), start_of_l2.y - (std::int64_t{1} << 50)}};
-
-  ASSERT_TRUE(modelled_intersect(l1, l2, kSpecified));
-  ASSERT_FALSE(modelled_intersect(reversed(l1), l2, kSpecified));
-  ASSERT_FALSE(modelled_intersect(l1, l2, kExactPredicate));
-  ASSERT_FALSE(modelled_intersect(reversed(l1), l2, kExactPredicate));
-
-  EXPECT_TRUE(segments_intersect(l1, l2));
-  EXPECT_FALSE(segments_intersect(reversed(l1), l2));
-  // Which segment comes first still does not matter.
-  EXPECT_TRUE(segments_intersect(l2, l1));
-  EXPECT_FALSE(segments_intersect(l2, reversed(l1)));
+  const PairCase& c = kPairCases.front();
+  ASSERT_TRUE(modelled_intersect(c.l1, c.l2, kSpecified));
+  ASSERT_FALSE(modelled_intersect(reversed(c.l1), c.l2, kSpecified));
+  EXPECT_TRUE(segments_intersect(c.l1, c.l2));
+  EXPECT_FALSE(segments_intersect(reversed(c.l1), c.l2));
 }
 
 }  // namespace

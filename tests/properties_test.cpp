@@ -1,0 +1,211 @@
+// What holds for all finite coordinates, checked where the arithmetic is at
+// its edges (differences that overflow to infinity, products of an infinity
+// and a zero that are NaN, subnormal differences whose squares vanish,
+// signed zeros) and on random doubles of every magnitude.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "finite_doubles.hpp"
+#include "geometry/segment.hpp"
+#include "printers.hpp"
+
+namespace {
+
+using finite_doubles::kEdgeValues;
+using geometry::orientation;
+using geometry::Point;
+using geometry::Segment;
+using geometry::segments_intersect;
+
+template <std::size_t N>
+std::vector<Point> points_from(const std::array<double, N>& values) {
+  std::vector<Point> points;
+  for (const double x : values) {
+    for (const double y : values) {
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
+
+// Every point whose coordinates are edge values, and a smaller set for the
+// checks that take four points at a time.
+const std::vector<Point>& edge_points() {
+  static const std::vector<Point> points = points_from(kEdgeValues);
+  return points;
+}
+
+const std::vector<Point>& fewer_edge_points() {
+  static const std::vector<Point> points =
+      points_from(std::array<double, 6>{{-0.0, 0x1p-1074, 1.0, 0x1p1023, -0x1p1023, DBL_MAX}});
+  return points;
+}
+
+Segment reversed(const Segment& s) { return {s.p2, s.p1}; }
+
+std::string describe(const Segment& l1, const Segment& l2) {
+  return "l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2);
+}
+
+// Counts the cases that break a property and keeps the first few.
+class Violations {
+ public:
+  void add(const std::string& what) {
+    if (count_++ < kShown) {
+      shown_ += "  " + what + "\n";
+    }
+  }
+
+  testing::AssertionResult none() const {
+    if (count_ == 0) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << count_ << " violations, first:\n" << shown_;
+  }
+
+ private:
+  static constexpr int kShown = 10;
+  int count_ = 0;
+  std::string shown_;
+};
+
+constexpr int kRandomCases = 20000;
+
+// ---- An endpoint lies on its own segment ----
+
+void check_endpoints_on(const Point& start, const Point& end, Violations& violations) {
+  if (orientation(start, end, start) != 0 || orientation(start, end, end) != 0) {
+    violations.add("segment " + testing::PrintToString(Segment{start, end}));
+  }
+}
+
+TEST(ForAllFiniteCoordinates, EndpointsLieOnTheirSegment) {
+  Violations violations;
+  for (const Point& start : edge_points()) {
+    for (const Point& end : edge_points()) {
+      check_endpoints_on(start, end, violations);
+    }
+  }
+  finite_doubles::Generator values(4);
+  for (int i = 0; i < kRandomCases; ++i) {
+    check_endpoints_on(values.point(), values.point(), violations);
+  }
+  EXPECT_TRUE(violations.none());
+}
+
+// ---- Sharing an endpoint means intersecting ----
+
+// Segments from `shared` to `a` and to `b`, in every direction and order.
+void check_shared_endpoint(const Point& shared, const Point& a, const Point& b,
+                           Violations& violations) {
+  const Segment first{shared, a};
+  const Segment second{shared, b};
+  for (const Segment& l1 : {first, reversed(first)}) {
+    for (const Segment& l2 : {second, reversed(second)}) {
+      if (!segments_intersect(l1, l2) || !segments_intersect(l2, l1)) {
+        violations.add(describe(l1, l2));
+      }
+    }
+  }
+}
+
+void check_self(const Segment& s, Violations& violations) {
+  if (!segments_intersect(s, s) || !segments_intersect(s, reversed(s))) {
+    violations.add(describe(s, s));
+  }
+}
+
+TEST(ForAllFiniteCoordinates, SegmentsSharingAnEndpointIntersect) {
+  Violations violations;
+  for (const Point& shared : edge_points()) {
+    for (const Point& a : edge_points()) {
+      for (const Point& b : fewer_edge_points()) {
+        check_shared_endpoint(shared, a, b, violations);
+      }
+    }
+  }
+  finite_doubles::Generator values(2);
+  for (int i = 0; i < kRandomCases; ++i) {
+    check_shared_endpoint(values.point(), values.point(), values.point(), violations);
+  }
+  EXPECT_TRUE(violations.none());
+}
+
+TEST(ForAllFiniteCoordinates, ASegmentIntersectsItself) {
+  Violations violations;
+  for (const Point& p1 : edge_points()) {
+    for (const Point& p2 : edge_points()) {
+      check_self({p1, p2}, violations);
+    }
+  }
+  finite_doubles::Generator values(5);
+  for (int i = 0; i < kRandomCases; ++i) {
+    check_self({values.point(), values.point()}, violations);
+  }
+  EXPECT_TRUE(violations.none());
+}
+
+// ---- The order of the two segments does not matter ----
+
+void check_swap(const Segment& l1, const Segment& l2, Violations& violations) {
+  if (segments_intersect(l1, l2) != segments_intersect(l2, l1)) {
+    violations.add(describe(l1, l2));
+  }
+}
+
+TEST(ForAllFiniteCoordinates, SwappingTheSegmentsDoesNotChangeTheAnswer) {
+  std::vector<Segment> segments;
+  for (const Point& p1 : fewer_edge_points()) {
+    for (const Point& p2 : fewer_edge_points()) {
+      segments.push_back({p1, p2});
+    }
+  }
+  Violations violations;
+  for (const Segment& l1 : segments) {
+    for (const Segment& l2 : segments) {
+      check_swap(l1, l2, violations);
+    }
+  }
+  finite_doubles::Generator values(1);
+  for (int i = 0; i < kRandomCases; ++i) {
+    check_swap({values.point(), values.point()}, {values.point(), values.point()}, violations);
+  }
+  EXPECT_TRUE(violations.none());
+}
+
+// ---- A zero-length segment is tested as its point ----
+
+bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+void check_zero_length(const Point& point, const Segment& other, Violations& violations) {
+  const Segment dot{point, point};
+  const bool expected = same_point(other.p1, other.p2)
+                            ? same_point(point, other.p1)
+                            : orientation(other.p1, other.p2, point) == 0;
+  if (segments_intersect(dot, other) != expected || segments_intersect(other, dot) != expected) {
+    violations.add(describe(dot, other) + ": expected " + (expected ? "true" : "false"));
+  }
+}
+
+TEST(ForAllFiniteCoordinates, AZeroLengthSegmentIsTestedAsItsPoint) {
+  Violations violations;
+  for (const Point& point : edge_points()) {
+    for (const Point& p1 : fewer_edge_points()) {
+      for (const Point& p2 : fewer_edge_points()) {
+        check_zero_length(point, {p1, p2}, violations);
+      }
+    }
+  }
+  finite_doubles::Generator values(3);
+  for (int i = 0; i < kRandomCases; ++i) {
+    check_zero_length(values.point(), {values.point(), values.point()}, violations);
+  }
+  EXPECT_TRUE(violations.none());
+}
+
+}  // namespace
