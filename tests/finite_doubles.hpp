@@ -6,9 +6,11 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "geometry/segment.hpp"
 
@@ -31,6 +33,21 @@ constexpr std::array<double, 11> kEdgeValues{{
     DBL_MAX,
     -DBL_MAX,
 }};
+
+// A few of them, for the checks that take many points at a time.
+constexpr std::array<double, 6> kFewerEdgeValues{
+    {-0.0, 0x1p-1074, 1.0, 0x1p1023, -0x1p1023, DBL_MAX}};
+
+template <std::size_t N>
+std::vector<geometry::Point> points_from(const std::array<double, N>& values) {
+  std::vector<geometry::Point> points;
+  for (const double x : values) {
+    for (const double y : values) {
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
 
 inline double bits_as_double(std::uint64_t bits) {
   double value = 0;

@@ -28,7 +28,7 @@ struct OrientationCase {
 
 // The expected side follows from the picture with the y axis up: walking
 // from start to end, right is clockwise.
-constexpr std::array<OrientationCase, 23> kCases{{
+constexpr std::array<OrientationCase, 24> kCases{{
     {"below a rightward segment is right", {0, 0}, {1, 0}, {0, -1}, kRight, false},
     {"above a rightward segment is left", {0, 0}, {1, 0}, {0, 1}, kLeft, false},
     {"above a leftward segment is right", {1, 0}, {0, 0}, {0.5, 2}, kRight, false},
@@ -50,6 +50,8 @@ constexpr std::array<OrientationCase, 23> kCases{{
     {"zero length, its own point", {1, 1}, {1, 1}, {1, 1}, kOn, true},
     {"zero length, a point to one side", {1, 1}, {1, 1}, {0, 0}, kBeyond, true},
     {"zero length, a point to the other side", {1, 1}, {1, 1}, {2, 5}, kBeyond, true},
+    // Below the range the squared distance underflows to zero.
+    {"zero length, a point 2^-1074 away", {0x1p-1074, 0}, {0x1p-1074, 0}, {0, 0}, kOn, true},
     {"first fixed pair, l2.p1 against l1", {2, 1}, {-1, 3}, {-1, 1}, kLeft, false},
     {"first fixed pair, l2.p2 against l1", {2, 1}, {-1, 3}, {2, 3}, kRight, false},
 }};

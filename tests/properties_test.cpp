@@ -22,27 +22,16 @@ using geometry::Point;
 using geometry::Segment;
 using geometry::segments_intersect;
 
-template <std::size_t N>
-std::vector<Point> points_from(const std::array<double, N>& values) {
-  std::vector<Point> points;
-  for (const double x : values) {
-    for (const double y : values) {
-      points.push_back({x, y});
-    }
-  }
-  return points;
-}
-
 // Every point whose coordinates are edge values, and a smaller set for the
 // checks that take four points at a time.
 const std::vector<Point>& edge_points() {
-  static const std::vector<Point> points = points_from(kEdgeValues);
+  static const std::vector<Point> points = finite_doubles::points_from(kEdgeValues);
   return points;
 }
 
 const std::vector<Point>& fewer_edge_points() {
   static const std::vector<Point> points =
-      points_from(std::array<double, 6>{{-0.0, 0x1p-1074, 1.0, 0x1p1023, -0x1p1023, DBL_MAX}});
+      finite_doubles::points_from(finite_doubles::kFewerEdgeValues);
   return points;
 }
 

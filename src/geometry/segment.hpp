@@ -4,19 +4,38 @@
 // own (no fused multiply-add) and every comparison exact (no tolerance). The
 // answers follow that rule bit for bit, also where rounding decides them.
 //
-// Range: coordinates must be finite. The products and squared lengths stay
-// finite and normal, so the answers mean what is said below, while every
-// coordinate is at most 2^510 (about 3.4e153) in magnitude and every
-// non-zero difference of two coordinates is at least 2^-511 (about
-// 1.5e-154). Beyond that they overflow to infinity or underflow towards
-// zero, and the answers, though still -1, 0 or +1 and true or false, are
-// meaningless; a NaN coordinate puts a point "on" every segment.
+// What is said below is either proven, over every double, by an SMT
+// solver's IEEE 754 floating-point theory against a model of the rule that
+// is checked against this code, or tested, on chosen and random cases only.
 //
-// Exactness: while the coordinates, their differences and the products of
-// those are exactly representable, as for small integers and halves, the
-// answers are those of exact geometry. For nearly collinear points in
-// general they are not: two rounded products that are equal make a point
-// collinear although it lies a little off the line.
+// For all finite coordinates (proven):
+//   - orientation() is -1, 0 or +1 (for any doubles at all);
+//   - a point equal to the start or to the end of a segment lies on it;
+//   - the properties of segments_intersect() listed with it.
+//
+// Range (proven): while every coordinate is at most 2^510 (about 3.4e153)
+// in magnitude and every non-zero difference between two x or two y
+// coordinates is at least 2^-511 (about 1.5e-154) in magnitude, every
+// difference, product and sum that orientation() forms is finite and either
+// zero or a normal number. The range is enough, not the most that works.
+// Outside it a product or a squared length can overflow to infinity or fall
+// below the normal numbers, and an answer can then differ from what the
+// geometry says: orientation() puts a point 2^-1074 away from a segment of
+// zero length on that segment, for one. Such answers are meaningless, but
+// for what holds for all finite coordinates.
+//
+// NaN and infinite coordinates: the answers are meaningless; they are
+// -1, 0 or +1 and true or false, and nothing else is promised. A segment
+// whose endpoints have a NaN coordinate does not count as having zero
+// length, since NaN is unequal to itself.
+//
+// Exactness (tested): while the coordinates, their differences and the
+// products of those are exactly representable, as for small integers and
+// halves, the answers are those of exact geometry, and reversing a segment
+// does not change them. In rounded territory neither holds: two cross terms
+// that differ can round to one double, which makes a point collinear
+// although it lies a little off the line, and seen from the other end of
+// the segment the rounding differs.
 #pragma once
 
 #include <iosfwd>
@@ -48,22 +67,23 @@ struct Segment {
 //    0  the point lies on the closed segment, its endpoints included;
 //   +1  the point lies beyond `end`.
 //
-// A segment of zero length yields 0 for its own point and, within the
-// range above, +1 for every other point. The result is always -1, 0 or +1.
+// A point equal to `start` or to `end` (+0 and -0 being equal) yields 0,
+// for all finite coordinates. So a segment of zero length yields 0 for its
+// own point; inside the range above it yields +1 for every other point.
 int orientation(const Point& start, const Point& end, const Point& point);
 
 // Whether the closed segments `l1` and `l2` have at least one point in
 // common. Touching at a single point counts.
 //
-// For all finite coordinates:
+// For all finite coordinates (proven):
 //   - swapping `l1` and `l2` does not change the answer;
 //   - two segments that share an endpoint intersect, and so does a
-//     segment with itself;
-//   - a segment of zero length is tested as its point: it intersects the
-//     other segment exactly when `orientation` puts the point on it (0),
-//     and two of zero length intersect exactly when they are the same point
-//     (+0 and -0 being the same).
-// Only while the arithmetic is exact (see the top of this file):
+//     segment with itself and with its reverse;
+//   - a segment of zero length is tested as its point: against a segment
+//     of positive length it intersects exactly when `orientation` puts the
+//     point on that segment (0), and against another segment of zero length
+//     exactly when the two points are equal (+0 and -0 being equal).
+// Only while the arithmetic is exact (tested; see the top of this file):
 //   - reversing either segment does not change the answer; in rounded
 //     territory the two directions round differently and can disagree.
 bool segments_intersect(const Segment& l1, const Segment& l2);
