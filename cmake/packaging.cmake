@@ -27,9 +27,6 @@ set(SEGMENT_INTERSECTION_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/releases" CACH
   "The folder that receives the release archives")
 # The archives go there; CPack's work stays in the build tree.
 set(CPACK_OUTPUT_FILE_PREFIX "${SEGMENT_INTERSECTION_RELEASE_DIR}")
-# `package_source` is not how the source archive is made; kept sane anyway.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 include(CPack)
 
 add_custom_target(release_archives

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
+#include "cases.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
 
@@ -72,13 +75,6 @@ constexpr std::array<PairCase, 8> kZeroLengthCases{{
     {"two points at +0 and -0", {{0, 0}, {0, 0}}, {{-0.0, 0}, {0, -0.0}}, true},
 }};
 
-// The three pairs the program reports.
-constexpr std::array<PairCase, 3> kProgramCases{{
-    {"program pair 1", {{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}, true},
-    {"program pair 2", {{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}, false},
-    {"program pair 3", {{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}, true},
-}};
-
 template <std::size_t N>
 void ExpectVerdicts(const std::array<PairCase, N>& cases) {
   for (const PairCase& c : cases) {
@@ -93,7 +89,14 @@ TEST(SegmentsIntersect, CollinearOffTheAxis) { ExpectVerdicts(kCollinearOffAxisC
 
 TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) { ExpectVerdicts(kZeroLengthCases); }
 
-TEST(SegmentsIntersect, ProgramPairs) { ExpectVerdicts(kProgramCases); }
+// The pairs the program reports, and the verdicts its output shows.
+TEST(SegmentsIntersect, ProgramPairs) {
+  constexpr std::array<bool, app::kCases.size()> kVerdicts{{true, false, true}};
+  for (std::size_t i = 0; i < app::kCases.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i + 1));
+    ExpectVerdictInEveryOrder(app::kCases.at(i).l1, app::kCases.at(i).l2, kVerdicts.at(i));
+  }
+}
 
 // At the edges of the range in which products and squared lengths neither
 // overflow nor underflow, the answers are still those of the geometry.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "cases.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
 
@@ -25,6 +26,8 @@ struct OrientationCase {
   int expected;
   bool collinear;
 };
+
+constexpr app::Case kFirst = app::kCases[0];
 
 // The expected side follows from the picture with the y axis up: walking
 // from start to end, right is clockwise.
@@ -52,8 +55,8 @@ constexpr std::array<OrientationCase, 24> kCases{{
     {"zero length, a point to the other side", {1, 1}, {1, 1}, {2, 5}, kBeyond, true},
     // Below the range the squared distance underflows to zero.
     {"zero length, a point 2^-1074 away", {0x1p-1074, 0}, {0x1p-1074, 0}, {0, 0}, kOn, true},
-    {"first fixed pair, l2.p1 against l1", {2, 1}, {-1, 3}, {-1, 1}, kLeft, false},
-    {"first fixed pair, l2.p2 against l1", {2, 1}, {-1, 3}, {2, 3}, kRight, false},
+    {"first fixed pair, l2.p1 against l1", kFirst.l1.p1, kFirst.l1.p2, kFirst.l2.p1, kLeft, false},
+    {"first fixed pair, l2.p2 against l1", kFirst.l1.p1, kFirst.l1.p2, kFirst.l2.p2, kRight, false},
 }};
 
 TEST(Orientation, ClassifiesSideAndPositionAlongTheLine) {

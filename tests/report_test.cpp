@@ -2,7 +2,9 @@
 
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "geometry/segment.hpp"
 #include "redirected_stdout.hpp"
@@ -67,6 +69,55 @@ TEST(Report, SegmentLinesDoNotDependOnTheVerdict) {
   const std::string lines = "l1 : ( 0, 0 ), ( 1, 0 )\nl2 : ( 0, 1 ), ( 1, 1 )\n";
   EXPECT_EQ(yes.str(), lines + kIntersectLine + "\n");
   EXPECT_EQ(no.str(), lines + kNoIntersectLine + "\n");
+}
+
+// Keeps what is written between two flushes as one piece.
+class FlushRecorder : public std::streambuf {
+ public:
+  std::vector<std::string> flushed;
+  std::string pending;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      pending += traits_type::to_char_type(c);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override {
+    flushed.push_back(pending);
+    pending.clear();
+    return 0;
+  }
+};
+
+// Each line reaches the output as soon as it is written, the last one too.
+TEST(Report, EveryLineIsFlushed) {
+  FlushRecorder recorder;
+  {
+    const RedirectedStdout redirect(&recorder);
+    check_intersection({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}});
+  }
+  const std::vector<std::string> lines{"l1 : ( 0, 0 ), ( 1, 0 )\n", "l2 : ( 0, 1 ), ( 1, 1 )\n",
+                                       kNoIntersectLine, "\n"};
+  EXPECT_EQ(recorder.flushed, lines);
+  EXPECT_EQ(recorder.pending, "");
+}
+
+// Refuses every character, as a full disk or a closed descriptor would.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type /*c*/) override { return traits_type::eof(); }
+};
+
+TEST(Report, AFailedWriteDoesNotChangeTheVerdict) {
+  FailingBuffer failing;
+  const RedirectedStdout redirect(&failing);
+  EXPECT_TRUE(check_intersection({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}));
+  EXPECT_FALSE(std::cout.good());
+  EXPECT_FALSE(check_intersection({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}));
+  std::cout.clear();
 }
 
 }  // namespace

@@ -6,11 +6,9 @@ namespace geometry {
 
 namespace {
 
-bool has_zero_length(const Segment& segment) {
-  return segment.p1.x == segment.p2.x && segment.p1.y == segment.p2.y;
-}
-
 bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+bool has_zero_length(const Segment& segment) { return same_point(segment.p1, segment.p2); }
 
 bool lies_on(const Point& point, const Segment& segment) {
   return orientation(segment.p1, segment.p2, point) == 0;

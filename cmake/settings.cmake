@@ -1,0 +1,70 @@
+# The settings every target of the project builds with, as one INTERFACE
+# library linked PRIVATE into each: C++17, the warnings, floating point as
+# written, and the sanitizers when asked for. Whether warnings are errors is
+# left to the preset (CMAKE_COMPILE_WARNING_AS_ERROR).
+add_library(segment_intersection_settings INTERFACE)
+add_library(segment_intersection::settings ALIAS segment_intersection_settings)
+target_compile_features(segment_intersection_settings INTERFACE cxx_std_17)
+
+# ---- Warnings ----
+
+if(MSVC)
+  target_compile_options(segment_intersection_settings INTERFACE
+    /W4          # the high warning level
+    /permissive- # standard conformance
+    /utf-8       # the sources are UTF-8; without it MSVC reads them in the
+                 # machine's code page (949 in Korea) and warns (C4819)
+  )
+else()
+  target_compile_options(segment_intersection_settings INTERFACE
+    -Wall        # the common set
+    -Wextra      # unused parameters, sign comparisons and more
+    -Wpedantic   # anything outside ISO C++
+    -Wshadow     # a name that hides another
+    -Wconversion # narrowing that changes a value
+  )
+endif()
+
+# ---- Floating point as written: every product rounded on its own ----
+
+# Without this, GCC on targets with a multiply-add instruction (aarch64, or
+# x86-64 built for FMA) and Clang there too fuse a * b + c into one
+# multiply-add, which changes the outcome of exact comparisons.
+if(MSVC AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang-cl: its /fp:precise means -ffp-contract=on, which fuses within an
+  # expression; the clang option passed through says otherwise.
+  target_compile_options(segment_intersection_settings INTERFACE
+    /fp:precise
+    /clang:-ffp-contract=off
+  )
+elseif(MSVC)
+  # MSVC has no option that forbids contraction in every version; the file
+  # that does the arithmetic says #pragma fp_contract(off).
+  target_compile_options(segment_intersection_settings INTERFACE /fp:precise)
+else()
+  target_compile_options(segment_intersection_settings INTERFACE -ffp-contract=off)
+endif()
+
+# ---- AddressSanitizer and UndefinedBehaviorSanitizer ----
+
+# A finding stops the process with a non-zero status, so that it fails the
+# test that ran it.
+option(SEGMENT_INTERSECTION_SANITIZE
+  "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(SEGMENT_INTERSECTION_SANITIZE)
+  if(MSVC)
+    message(FATAL_ERROR "SEGMENT_INTERSECTION_SANITIZE needs GCC or Clang")
+  endif()
+  if(SEGMENT_INTERSECTION_STATIC)
+    message(FATAL_ERROR
+      "The sanitizer runtimes cannot be linked statically: "
+      "set SEGMENT_INTERSECTION_STATIC=OFF with SEGMENT_INTERSECTION_SANITIZE")
+  endif()
+  set(sanitizer_flags
+    -fsanitize=address,undefined
+    -fno-sanitize-recover=all
+    -fno-omit-frame-pointer
+  )
+  target_compile_options(segment_intersection_settings INTERFACE ${sanitizer_flags})
+  target_link_options(segment_intersection_settings INTERFACE ${sanitizer_flags})
+endif()
