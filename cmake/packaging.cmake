@@ -1,43 +1,108 @@
-# Release archives.
+# Releases.
 #
-# CPack makes the binary archive of this build: what `cmake --install` puts
-# in place (the program, its manual page where the platform has manual
-# pages, and the README), under one top folder named after the project,
-# version, operating system and CPU, with a SHA-256 checksum beside it.
-#
-# The target release_archives makes the others into the same folder: it
-# runs the release workflows of the cross builds (release-windows,
-# release-aarch64) and makes the source archive from the tracked files.
+# `cmake --workflow --preset release` configures this machine's build in
+# build/release; its build step builds it and runs the workflow of every
+# cross platform's preset (configure, build, test: the target
+# release_platforms); its test step tests this machine's build; and its
+# package step, CPack's External generator, runs cmake/release.cmake. That
+# makes, from the trees whose tests have just passed, an archive of each
+# platform, the source archive and the Debian packages in a folder of its
+# own, reproducibly, and only when all are made replaces the release folder
+# with them.
 
+# What each platform's release is called and made of, for the release
+# script to read from its tree.
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(package_system win64)
+    set(release_system win64)
   else()
-    set(package_system win32)
+    set(release_system win32)
   endif()
+  set(release_format zip)
+  set(debian_architecture "")
 else()
-  set(CPACK_GENERATOR TGZ)
-  set(package_system "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+  # Debian's names of the CPUs, which also name the archives.
+  set(debian_architectures
+    "x86_64=amd64;aarch64=arm64;arm=armhf;i686=i386;powerpc64le=ppc64el;s390x=s390x;riscv64=riscv64")
+  set(debian_architecture "")
+  foreach(pair IN LISTS debian_architectures)
+    if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.*)$")
+      set(debian_architecture "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(release_cpu "${CMAKE_SYSTEM_PROCESSOR}")
+  if(debian_architecture MATCHES "^(armhf|ppc64el)$")
+    set(release_cpu "${debian_architecture}")
+  endif()
+  set(release_system "${CMAKE_SYSTEM_NAME}-${release_cpu}")
+  set(release_format tar.gz)
 endif()
-set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${package_system}")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(SEGMENT_INTERSECTION_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/releases" CACHE PATH
-  "The folder that receives the release archives")
-# The archives go there; CPack's work stays in the build tree.
-set(CPACK_OUTPUT_FILE_PREFIX "${SEGMENT_INTERSECTION_RELEASE_DIR}")
-include(CPack)
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/release-platform.cmake" CONTENT [[
+set(platform_version "@PROJECT_VERSION@")
+set(platform_system "@release_system@")
+set(platform_format "@release_format@")
+set(platform_debian_architecture "@debian_architecture@")
+set(platform_cxx_compiler "@CMAKE_CXX_COMPILER@")
+set(platform_static "@SEGMENT_INTERSECTION_STATIC@")
+]] @ONLY)
 
-add_custom_target(release_archives
-  COMMAND "${CMAKE_COMMAND}" --workflow --preset release-windows --fresh
-  COMMAND "${CMAKE_COMMAND}" --workflow --preset release-aarch64 --fresh
-  COMMAND "${CMAKE_COMMAND}"
-    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    "-DOUTPUT_DIR=${SEGMENT_INTERSECTION_RELEASE_DIR}"
-    "-DNAME=${PROJECT_NAME}-${PROJECT_VERSION}-Source"
-    -P "${PROJECT_SOURCE_DIR}/cmake/source_archive.cmake"
-  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-  USES_TERMINAL
-  VERBATIM
-)
+# The release is made only from the release preset's tree.
+if(NOT SEGMENT_INTERSECTION_RELEASE)
+  return()
+endif()
+
+set(SEGMENT_INTERSECTION_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/releases" CACHE PATH
+  "The folder that receives the release: replaced as a whole, and only when everything in it is made")
+set(SEGMENT_INTERSECTION_MAINTAINER "segment-intersection developers <segment-intersection@example.org>"
+  CACHE STRING "The Maintainer of the Debian packages")
+
+# The cross platforms are the presets that inherit "cross".
+file(READ "${PROJECT_SOURCE_DIR}/CMakePresets.json" presets)
+string(JSON preset_count LENGTH "${presets}" configurePresets)
+math(EXPR last_preset "${preset_count} - 1")
+set(cross_presets "")
+foreach(i RANGE ${last_preset})
+  string(JSON name GET "${presets}" configurePresets ${i} name)
+  string(JSON parent ERROR_VARIABLE no_parent GET "${presets}" configurePresets ${i} inherits)
+  if(parent STREQUAL "cross")
+    list(APPEND cross_presets "${name}")
+  endif()
+endforeach()
+
+# Refused from a tree with uncommitted changes: every archive must be made
+# from the commit the source archive holds.
+set(check_clean "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  -P "${PROJECT_SOURCE_DIR}/cmake/release_clean.cmake")
+execute_process(COMMAND ${check_clean} RESULT_VARIABLE dirty)
+if(dirty)
+  message(FATAL_ERROR "A release is made only from a clean checkout of a commit.")
+endif()
+
+# One target for each platform's workflow, so that the build tool runs them
+# side by side and shows each one's output when it is done.
+add_custom_target(release_clean_checkout COMMAND ${check_clean} VERBATIM)
+add_custom_target(release_platforms)
+foreach(preset IN LISTS cross_presets)
+  add_custom_target(release_${preset}
+    COMMAND "${CMAKE_COMMAND}" --workflow --preset ${preset} --fresh
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMENT "Building and testing ${preset}"
+    VERBATIM
+  )
+  add_dependencies(release_${preset} release_clean_checkout)
+  add_dependencies(release_platforms release_${preset})
+endforeach()
+
+set(release_trees "${PROJECT_BINARY_DIR}")
+foreach(preset IN LISTS cross_presets)
+  list(APPEND release_trees "${PROJECT_SOURCE_DIR}/build/${preset}")
+endforeach()
+
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/release.cmake")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_SEGMENT_INTERSECTION_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_SEGMENT_INTERSECTION_TREES "${release_trees}")
+set(CPACK_SEGMENT_INTERSECTION_RELEASE_DIR "${SEGMENT_INTERSECTION_RELEASE_DIR}")
+set(CPACK_SEGMENT_INTERSECTION_MAINTAINER "${SEGMENT_INTERSECTION_MAINTAINER}")
+include(CPack)

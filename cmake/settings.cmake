@@ -25,6 +25,13 @@ else()
   )
 endif()
 
+# ---- Nothing of the build's folders in what it makes ----
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT MSVC)
+  target_compile_options(segment_intersection_settings INTERFACE
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
+
 # ---- Floating point as written: every product rounded on its own ----
 
 # Without this, GCC on targets with a multiply-add instruction (aarch64, or
@@ -43,6 +50,17 @@ elseif(MSVC)
   target_compile_options(segment_intersection_settings INTERFACE /fp:precise)
 else()
   target_compile_options(segment_intersection_settings INTERFACE -ffp-contract=off)
+endif()
+
+# On 32-bit x86, GCC and Clang evaluate doubles on the x87 unit by default,
+# with 64-bit significands between operations; SSE2 rounds each one to
+# double, as the rule needs. (The arithmetic refuses to compile otherwise.)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4
+   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86|X86)$")
+  set(SEGMENT_INTERSECTION_X86_32 ON)
+  target_compile_options(segment_intersection_settings INTERFACE -msse2 -mfpmath=sse)
+else()
+  set(SEGMENT_INTERSECTION_X86_32 OFF)
 endif()
 
 # ---- AddressSanitizer and UndefinedBehaviorSanitizer ----

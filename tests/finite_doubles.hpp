@@ -70,7 +70,7 @@ class Generator {
       case 1:
         return (random_() % 2U) != 0 ? 0.0 : -0.0;
       case 2:
-        return kEdgeValues.at(random_() % kEdgeValues.size());
+        return kEdgeValues.at(static_cast<std::size_t>(random_() % kEdgeValues.size()));
       default:
         for (;;) {
           const double value = bits_as_double(random_());
