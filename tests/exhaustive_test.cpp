@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.hpp"
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
 #include "redirected_stdout.hpp"
@@ -113,30 +114,6 @@ std::vector<IntSegment> grid_segments() {
   return segments;
 }
 
-// Collects disagreements, keeping the first few for the failure message.
-struct Disagreements {
-  static constexpr int kShown = 10;
-  int count = 0;
-  std::string shown;
-
-  void add(const std::string& line) {
-    if (count++ < kShown) {
-      shown += "  " + line + "\n";
-    }
-  }
-
-  // Success when nothing was added; otherwise the count out of `checked`
-  // and the first disagreements.
-  testing::AssertionResult none_of(std::size_t checked, const char* what) const {
-    if (count == 0) {
-      return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << count << " of " << checked << " " << what << " disagree with the reference, first:\n"
-           << shown;
-  }
-};
-
 // Accepts and drops every character, so that the reports of
 // check_intersection are still formatted in full but shown nowhere.
 struct DiscardingBuffer : std::streambuf {
@@ -147,7 +124,7 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
   const std::vector<IntSegment> segments = grid_segments();
   ASSERT_EQ(segments.size(), 256U);
 
-  Disagreements disagreements;
+  Failures disagreements;
   {
     DiscardingBuffer discarded;
     const RedirectedStdout redirect(&discarded);
@@ -155,6 +132,7 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
       for (const IntSegment& b : segments) {
         const bool expected = reference_intersect(a, b);
         const bool actual = geometry::check_intersection(to_double(a), to_double(b));
+        disagreements.checked();
         if (actual != expected) {
           disagreements.add("l1 " + describe(a) + ", l2 " + describe(b) + ": expected " +
                             (expected ? "intersect" : "no intersection") + ", got " +
@@ -163,19 +141,20 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
       }
     }
   }
-  EXPECT_TRUE(disagreements.none_of(segments.size() * segments.size(), "pairs"));
+  EXPECT_TRUE(disagreements.none("pairs disagree with the reference"));
 }
 
 TEST(Exhaustive, OrientationAgreesWithExactClassification) {
   const std::vector<IntPoint> points = grid_points();
   ASSERT_EQ(points.size(), 16U);
 
-  Disagreements disagreements;
+  Failures disagreements;
   for (const IntPoint& start : points) {
     for (const IntPoint& end : points) {
       for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
         const int actual = geometry::orientation(to_double(start), to_double(end), to_double(p));
+        disagreements.checked();
         if (actual != expected) {
           disagreements.add("segment " + describe({start, end}) + ", point " + describe(p) +
                             ": expected " + std::to_string(expected) + ", got " +
@@ -184,7 +163,7 @@ TEST(Exhaustive, OrientationAgreesWithExactClassification) {
       }
     }
   }
-  EXPECT_TRUE(disagreements.none_of(points.size() * points.size() * points.size(), "triples"));
+  EXPECT_TRUE(disagreements.none("triples disagree with the reference"));
 }
 
 // The reference itself, on cases whose answer is plain from a drawing, so

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.hpp"
 #include "finite_doubles.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
@@ -41,40 +42,19 @@ std::string describe(const Segment& l1, const Segment& l2) {
   return "l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2);
 }
 
-// Counts the cases that break a property and keeps the first few.
-class Violations {
- public:
-  void add(const std::string& what) {
-    if (count_++ < kShown) {
-      shown_ += "  " + what + "\n";
-    }
-  }
-
-  testing::AssertionResult none() const {
-    if (count_ == 0) {
-      return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << count_ << " violations, first:\n" << shown_;
-  }
-
- private:
-  static constexpr int kShown = 10;
-  int count_ = 0;
-  std::string shown_;
-};
-
 constexpr int kRandomCases = 20000;
 
 // ---- An endpoint lies on its own segment ----
 
-void check_endpoints_on(const Point& start, const Point& end, Violations& violations) {
+void check_endpoints_on(const Point& start, const Point& end, Failures& violations) {
+  violations.checked();
   if (orientation(start, end, start) != 0 || orientation(start, end, end) != 0) {
     violations.add("segment " + testing::PrintToString(Segment{start, end}));
   }
 }
 
 TEST(ForAllFiniteCoordinates, EndpointsLieOnTheirSegment) {
-  Violations violations;
+  Failures violations;
   for (const Point& start : edge_points()) {
     for (const Point& end : edge_points()) {
       check_endpoints_on(start, end, violations);
@@ -84,18 +64,19 @@ TEST(ForAllFiniteCoordinates, EndpointsLieOnTheirSegment) {
   for (int i = 0; i < kRandomCases; ++i) {
     check_endpoints_on(values.point(), values.point(), violations);
   }
-  EXPECT_TRUE(violations.none());
+  EXPECT_TRUE(violations.none("break the property"));
 }
 
 // ---- Sharing an endpoint means intersecting ----
 
 // Segments from `shared` to `a` and to `b`, in every direction and order.
 void check_shared_endpoint(const Point& shared, const Point& a, const Point& b,
-                           Violations& violations) {
+                           Failures& violations) {
   const Segment first{shared, a};
   const Segment second{shared, b};
   for (const Segment& l1 : {first, reversed(first)}) {
     for (const Segment& l2 : {second, reversed(second)}) {
+      violations.checked();
       if (!segments_intersect(l1, l2) || !segments_intersect(l2, l1)) {
         violations.add(describe(l1, l2));
       }
@@ -103,14 +84,15 @@ void check_shared_endpoint(const Point& shared, const Point& a, const Point& b,
   }
 }
 
-void check_self(const Segment& s, Violations& violations) {
+void check_self(const Segment& s, Failures& violations) {
+  violations.checked();
   if (!segments_intersect(s, s) || !segments_intersect(s, reversed(s))) {
     violations.add(describe(s, s));
   }
 }
 
 TEST(ForAllFiniteCoordinates, SegmentsSharingAnEndpointIntersect) {
-  Violations violations;
+  Failures violations;
   for (const Point& shared : edge_points()) {
     for (const Point& a : edge_points()) {
       for (const Point& b : fewer_edge_points()) {
@@ -122,11 +104,11 @@ TEST(ForAllFiniteCoordinates, SegmentsSharingAnEndpointIntersect) {
   for (int i = 0; i < kRandomCases; ++i) {
     check_shared_endpoint(values.point(), values.point(), values.point(), violations);
   }
-  EXPECT_TRUE(violations.none());
+  EXPECT_TRUE(violations.none("break the property"));
 }
 
 TEST(ForAllFiniteCoordinates, ASegmentIntersectsItself) {
-  Violations violations;
+  Failures violations;
   for (const Point& p1 : edge_points()) {
     for (const Point& p2 : edge_points()) {
       check_self({p1, p2}, violations);
@@ -136,12 +118,13 @@ TEST(ForAllFiniteCoordinates, ASegmentIntersectsItself) {
   for (int i = 0; i < kRandomCases; ++i) {
     check_self({values.point(), values.point()}, violations);
   }
-  EXPECT_TRUE(violations.none());
+  EXPECT_TRUE(violations.none("break the property"));
 }
 
 // ---- The order of the two segments does not matter ----
 
-void check_swap(const Segment& l1, const Segment& l2, Violations& violations) {
+void check_swap(const Segment& l1, const Segment& l2, Failures& violations) {
+  violations.checked();
   if (segments_intersect(l1, l2) != segments_intersect(l2, l1)) {
     violations.add(describe(l1, l2));
   }
@@ -154,7 +137,7 @@ TEST(ForAllFiniteCoordinates, SwappingTheSegmentsDoesNotChangeTheAnswer) {
       segments.push_back({p1, p2});
     }
   }
-  Violations violations;
+  Failures violations;
   for (const Segment& l1 : segments) {
     for (const Segment& l2 : segments) {
       check_swap(l1, l2, violations);
@@ -164,25 +147,26 @@ TEST(ForAllFiniteCoordinates, SwappingTheSegmentsDoesNotChangeTheAnswer) {
   for (int i = 0; i < kRandomCases; ++i) {
     check_swap({values.point(), values.point()}, {values.point(), values.point()}, violations);
   }
-  EXPECT_TRUE(violations.none());
+  EXPECT_TRUE(violations.none("break the property"));
 }
 
 // ---- A zero-length segment is tested as its point ----
 
 bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
-void check_zero_length(const Point& point, const Segment& other, Violations& violations) {
+void check_zero_length(const Point& point, const Segment& other, Failures& violations) {
   const Segment dot{point, point};
   const bool expected = same_point(other.p1, other.p2)
                             ? same_point(point, other.p1)
                             : orientation(other.p1, other.p2, point) == 0;
+  violations.checked();
   if (segments_intersect(dot, other) != expected || segments_intersect(other, dot) != expected) {
     violations.add(describe(dot, other) + ": expected " + (expected ? "true" : "false"));
   }
 }
 
 TEST(ForAllFiniteCoordinates, AZeroLengthSegmentIsTestedAsItsPoint) {
-  Violations violations;
+  Failures violations;
   for (const Point& point : edge_points()) {
     for (const Point& p1 : fewer_edge_points()) {
       for (const Point& p2 : fewer_edge_points()) {
@@ -194,7 +178,7 @@ TEST(ForAllFiniteCoordinates, AZeroLengthSegmentIsTestedAsItsPoint) {
   for (int i = 0; i < kRandomCases; ++i) {
     check_zero_length(values.point(), {values.point(), values.point()}, violations);
   }
-  EXPECT_TRUE(violations.none());
+  EXPECT_TRUE(violations.none("break the property"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.hpp"
 #include "finite_doubles.hpp"
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
@@ -46,101 +47,80 @@ bool modelled_intersect(z3::context& c, const Segment& l1, const Segment& l2) {
   return value.is_true();
 }
 
-// Counts disagreements and keeps the first few.
-class Disagreements {
- public:
-  void check_orientation(z3::context& c, const Point& start, const Point& end, const Point& point) {
-    const int modelled = modelled_orientation(c, start, end, point);
-    const int actual = geometry::orientation(start, end, point);
-    ++checked_;
-    if (modelled != actual) {
-      add("orientation " + testing::PrintToString(Segment{start, end}) + ", " +
-          testing::PrintToString(point) + ": model " + std::to_string(modelled) + ", code " +
-          std::to_string(actual));
-    }
+void check_orientation(z3::context& c, const Point& start, const Point& end, const Point& point,
+                       Failures& disagreements) {
+  const int modelled = modelled_orientation(c, start, end, point);
+  const int actual = geometry::orientation(start, end, point);
+  disagreements.checked();
+  if (modelled != actual) {
+    disagreements.add("orientation " + testing::PrintToString(Segment{start, end}) + ", " +
+                      testing::PrintToString(point) + ": model " + std::to_string(modelled) +
+                      ", code " + std::to_string(actual));
   }
+}
 
-  void check_intersect(z3::context& c, const Segment& l1, const Segment& l2) {
-    const bool modelled = modelled_intersect(c, l1, l2);
-    const bool actual = geometry::segments_intersect(l1, l2);
-    ++checked_;
-    if (modelled != actual) {
-      add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2) + ": model " +
-          (modelled ? "true" : "false") + ", code " + (actual ? "true" : "false"));
-    }
+void check_intersect(z3::context& c, const Segment& l1, const Segment& l2,
+                     Failures& disagreements) {
+  const bool modelled = modelled_intersect(c, l1, l2);
+  const bool actual = geometry::segments_intersect(l1, l2);
+  disagreements.checked();
+  if (modelled != actual) {
+    disagreements.add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2) +
+                      ": model " + (modelled ? "true" : "false") + ", code " +
+                      (actual ? "true" : "false"));
   }
-
-  testing::AssertionResult none() const {
-    if (count_ == 0) {
-      return testing::AssertionSuccess() << checked_ << " checked";
-    }
-    return testing::AssertionFailure() << count_ << " of " << checked_ << " disagree, first:\n"
-                                       << shown_;
-  }
-
- private:
-  void add(const std::string& what) {
-    if (count_++ < kShown) {
-      shown_ += "  " + what + "\n";
-    }
-  }
-
-  static constexpr int kShown = 10;
-  int checked_ = 0;
-  int count_ = 0;
-  std::string shown_;
-};
+}
 
 TEST(Model, AgreesWithTheCodeOnEdgeValues) {
   z3::context c;
-  Disagreements disagreements;
+  Failures disagreements;
   const std::vector<Point> points = finite_doubles::points_from(finite_doubles::kFewerEdgeValues);
   for (const Point& start : points) {
     for (const Point& end : points) {
       for (const Point& point : points) {
-        disagreements.check_orientation(c, start, end, point);
+        check_orientation(c, start, end, point, disagreements);
       }
     }
   }
-  EXPECT_TRUE(disagreements.none());
+  EXPECT_TRUE(disagreements.none("disagree"));
 }
 
 TEST(Model, AgreesWithTheCodeInRoundedTerritory) {
   using integer_points::to_double;
   z3::context c;
-  Disagreements disagreements;
+  Failures disagreements;
   for (const rounded_cases::OrientationCase& t : rounded_cases::kOrientationCases) {
-    disagreements.check_orientation(c, to_double(t.start), to_double(t.end), to_double(t.point));
-    disagreements.check_orientation(c, to_double(t.end), to_double(t.start), to_double(t.point));
+    check_orientation(c, to_double(t.start), to_double(t.end), to_double(t.point), disagreements);
+    check_orientation(c, to_double(t.end), to_double(t.start), to_double(t.point), disagreements);
   }
   for (const rounded_cases::PairCase& pair : rounded_cases::kPairCases) {
     const Segment l1 = to_double(pair.l1);
     const Segment l2 = to_double(pair.l2);
     for (const Segment& a : {l1, Segment{l1.p2, l1.p1}}) {
       for (const Segment& b : {l2, Segment{l2.p2, l2.p1}}) {
-        disagreements.check_intersect(c, a, b);
-        disagreements.check_intersect(c, b, a);
+        check_intersect(c, a, b, disagreements);
+        check_intersect(c, b, a, disagreements);
       }
     }
   }
-  EXPECT_TRUE(disagreements.none());
+  EXPECT_TRUE(disagreements.none("disagree"));
 }
 
 TEST(Model, AgreesWithTheCodeOnRandomDoublesOfEveryMagnitude) {
   z3::context c;
-  Disagreements disagreements;
+  Failures disagreements;
   finite_doubles::Generator values(6);
   for (int i = 0; i < 2000; ++i) {
     const Point shared = values.point();
-    disagreements.check_orientation(c, values.point(), values.point(), values.point());
-    disagreements.check_intersect(c, {values.point(), values.point()},
-                                  {values.point(), values.point()});
+    check_orientation(c, values.point(), values.point(), values.point(), disagreements);
+    check_intersect(c, {values.point(), values.point()}, {values.point(), values.point()},
+                    disagreements);
     // Pairs that meet, or nearly: a shared endpoint, or one segment's
     // endpoint as the other's point.
-    disagreements.check_intersect(c, {shared, values.point()}, {values.point(), shared});
-    disagreements.check_intersect(c, {shared, shared}, {values.point(), values.point()});
+    check_intersect(c, {shared, values.point()}, {values.point(), shared}, disagreements);
+    check_intersect(c, {shared, shared}, {values.point(), values.point()}, disagreements);
   }
-  EXPECT_TRUE(disagreements.none());
+  EXPECT_TRUE(disagreements.none("disagree"));
 }
 
 }  // namespace
