@@ -68,15 +68,21 @@ std::string label(const Point& p) {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-// One element on a line of its own: <name a="v"...>content</name>, or
-// <name a="v".../> without content.
-void element(std::ostream& out, const std::string& indent, const std::string& name,
-             const Attributes& attributes, const std::string& content = "") {
+// The start of an element's tag, <name a="v"..., left open.
+void open_tag(std::ostream& out, const std::string& indent, const std::string& name,
+              const Attributes& attributes) {
   const char quote = '"';
   out << indent << "<" << name;
   for (const auto& [key, value] : attributes) {
     out << " " << key << "=" << quote << value << quote;
   }
+}
+
+// One element on a line of its own: <name a="v"...>content</name>, or
+// <name a="v".../> without content.
+void element(std::ostream& out, const std::string& indent, const std::string& name,
+             const Attributes& attributes, const std::string& content = "") {
+  open_tag(out, indent, name, attributes);
   if (content.empty()) {
     out << "/>\n";
   } else {
@@ -94,8 +100,10 @@ class Panel {
   Pixel pixel(const Point& p) const { return {origin_x_ + p.x * kUnit, kOriginY - p.y * kUnit}; }
 
   void grid() const {
-    out_ << "  <g transform=" << '"' << "translate(" << plain(origin_x_) << " " << kOriginY
-         << ") scale(" << kUnit << " -" << kUnit << ")" << '"' << ">\n";
+    open_tag(out_, "  ", "g",
+             {{"transform", "translate(" + plain(origin_x_) + " " + str(kOriginY) + ") scale(" +
+                                str(kUnit) + " -" + str(kUnit) + ")"}});
+    out_ << ">\n";
     for (int x = kMinX; x <= kMaxX; ++x) {
       line("grid", str(x), str(kMinY), str(x), str(kMaxY));
     }
@@ -187,16 +195,13 @@ class Panel {
 void draw(std::ostream& out) {
   const int width = 2 * kMargin + static_cast<int>(app::kCases.size()) * kPanelWidth - kMargin;
   const int height = 478;
-  const char quote = '"';
-  out << "<svg";
-  for (const auto& [key, value] : Attributes{{"xmlns", "http://www.w3.org/2000/svg"},
-                                             {"width", str(width)},
-                                             {"height", str(height)},
-                                             {"viewBox", "0 0 " + str(width) + " " + str(height)},
-                                             {"font-family", "DejaVu Sans, Arial, sans-serif"},
-                                             {"font-size", "13"}}) {
-    out << " " << key << "=" << quote << value << quote;
-  }
+  open_tag(out, "", "svg",
+           {{"xmlns", "http://www.w3.org/2000/svg"},
+            {"width", str(width)},
+            {"height", str(height)},
+            {"viewBox", "0 0 " + str(width) + " " + str(height)},
+            {"font-family", "DejaVu Sans, Arial, sans-serif"},
+            {"font-size", "13"}});
   out << ">\n"
       << "  <title>The three fixed pairs of segments and their verdicts</title>\n"
       << "  <!-- Made by docs/picture.cpp from the program's cases and verdicts.\n"

@@ -272,17 +272,15 @@ z3::expr product_in_range(const z3::expr& v) {
   return v.mk_is_zero() || (v.mk_is_normal() && at_most(v, b.largest_product));
 }
 
-z3::expr square_in_range(const z3::expr& v) {
-  return product_in_range(v) && !z3::expr(v.ctx(), Z3_mk_fpa_is_negative(v.ctx(), v));
+z3::expr not_negative(const z3::expr& v) {
+  return !z3::expr(v.ctx(), Z3_mk_fpa_is_negative(v.ctx(), v));
 }
+
+z3::expr square_in_range(const z3::expr& v) { return product_in_range(v) && not_negative(v); }
 
 z3::expr zero_or_normal(const z3::expr& v) { return v.mk_is_zero() || v.mk_is_normal(); }
 
 z3::expr is_zero(const z3::expr& v) { return v.mk_is_zero(); }
-
-z3::expr not_negative(const z3::expr& v) {
-  return !z3::expr(v.ctx(), Z3_mk_fpa_is_negative(v.ctx(), v));
-}
 
 // The lemmas, one operation each, as properties of its result `r`.
 z3::expr difference_lemma(const z3::expr& u, const z3::expr& v, const z3::expr& r) {
