@@ -4,10 +4,11 @@
 #
 #   find_package(Z3 [version])   sets Z3_FOUND and Z3_VERSION
 
+include(FindPackageHandleStandardArgs)
+
 find_package(Z3 CONFIG QUIET)
 if(Z3_FOUND AND TARGET z3::libz3)
   set(Z3_VERSION "${Z3_VERSION_STRING}")
-  include(FindPackageHandleStandardArgs)
   find_package_handle_standard_args(Z3 CONFIG_MODE)
   return()
 endif()
@@ -22,7 +23,6 @@ if(Z3_INCLUDE_DIR AND EXISTS "${Z3_INCLUDE_DIR}/z3_version.h")
   string(REGEX REPLACE "^.*\"([0-9.]+)\".*$" "\\1" Z3_VERSION "${version_line}")
 endif()
 
-include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(Z3
   REQUIRED_VARS Z3_LIBRARY Z3_INCLUDE_DIR
   VERSION_VAR Z3_VERSION

@@ -43,7 +43,6 @@ set(platform_system "@release_system@")
 set(platform_format "@release_format@")
 set(platform_debian_architecture "@debian_architecture@")
 set(platform_cxx_compiler "@CMAKE_CXX_COMPILER@")
-set(platform_static "@SEGMENT_INTERSECTION_STATIC@")
 ]] @ONLY)
 
 # The release is made only from the release preset's tree.
@@ -70,17 +69,18 @@ foreach(i RANGE ${last_preset})
 endforeach()
 
 # Refused from a tree with uncommitted changes: every archive must be made
-# from the commit the source archive holds.
-set(check_clean "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  -P "${PROJECT_SOURCE_DIR}/cmake/release_clean.cmake")
-execute_process(COMMAND ${check_clean} RESULT_VARIABLE dirty)
+# from the commit the source archive holds. Checked here, before anything
+# is built, and again by the release script, before anything is made.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    -P "${PROJECT_SOURCE_DIR}/cmake/release_clean.cmake"
+  RESULT_VARIABLE dirty)
 if(dirty)
   message(FATAL_ERROR "A release is made only from a clean checkout of a commit.")
 endif()
 
 # One target for each platform's workflow, so that the build tool runs them
 # side by side and shows each one's output when it is done.
-add_custom_target(release_clean_checkout COMMAND ${check_clean} VERBATIM)
 add_custom_target(release_platforms)
 foreach(preset IN LISTS cross_presets)
   add_custom_target(release_${preset}
@@ -89,7 +89,6 @@ foreach(preset IN LISTS cross_presets)
     COMMENT "Building and testing ${preset}"
     VERBATIM
   )
-  add_dependencies(release_${preset} release_clean_checkout)
   add_dependencies(release_platforms release_${preset})
 endforeach()
 

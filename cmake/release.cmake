@@ -58,7 +58,7 @@ function(make_tar_gz dir root archive)
     COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner "--mtime=@${epoch}"
       --format=gnu -C "${dir}" -cf - "${root}"
     COMMAND gzip -9n
-    OUTPUT_FILE "${archive}" RESULT_VARIABLE statuses RESULTS_VARIABLE each)
+    OUTPUT_FILE "${archive}" RESULTS_VARIABLE each)
   if(NOT each STREQUAL "0;0")
     message(FATAL_ERROR "release: cannot make ${archive} (${each})")
   endif()
