@@ -5,6 +5,7 @@
 
 #include "cases.hpp"
 #include "geometry/segment.hpp"
+#include "orientation_values.hpp"
 #include "printers.hpp"
 
 namespace {
@@ -12,11 +13,7 @@ namespace {
 using geometry::orientation;
 using geometry::Point;
 
-constexpr int kRight = +1;
-constexpr int kLeft = -1;
-constexpr int kBehind = -1;
-constexpr int kOn = 0;
-constexpr int kBeyond = +1;
+using namespace orientation_values;
 
 struct OrientationCase {
   const char* name;

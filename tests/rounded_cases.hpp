@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "integer_points.hpp"
+#include "orientation_values.hpp"
 
 namespace rounded_cases {
 
@@ -21,10 +22,7 @@ constexpr std::int64_t kBig = std::int64_t{3} << 51;
 constexpr std::int64_t kFar = std::int64_t{1} << 40;
 constexpr IntPoint kOrigin{0, 0};
 
-constexpr int kLeft = -1;
-constexpr int kOn = 0;
-constexpr int kRight = +1;
-constexpr int kBeyond = +1;
+using namespace orientation_values;
 
 // Each case takes one comparison of the rule to a side where rounding
 // decides it. `rule` and `exact` are the answers of the rule and of exact

@@ -29,13 +29,27 @@
 // whose endpoints have a NaN coordinate does not count as having zero
 // length, since NaN is unequal to itself.
 //
-// Exactness (tested): while the coordinates, their differences and the
-// products of those are exactly representable, as for small integers and
-// halves, the answers are those of exact geometry, and reversing a segment
-// does not change them. In rounded territory neither holds: two cross terms
-// that differ can round to one double, which makes a point collinear
-// although it lies a little off the line, and seen from the other end of
-// the segment the rounding differs.
+// Exactness (tested): orientation() gives exact geometry's answer when
+// every value it forms is exact: the four differences and the two cross
+// terms, and, when those are equal, the component products, the squares
+// and their two sums, each exactly representable, so that nothing is
+// rounded, overflows or underflows. Small integers and halves are such
+// coordinates (Exhaustive.OrientationAgreesWithExactClassification, on
+// every triple of points of a 4 x 4 grid). When it holds for every call of
+// orientation() that segments_intersect() makes, with either segment in
+// either direction, the verdict is exact geometry's and reversing a segment
+// does not change it (Exhaustive.CheckIntersectionAgreesWithExactReference).
+// Otherwise neither holds:
+//   - two cross terms that differ can round to one double, which makes a
+//     point collinear although it lies a little off the line, and seen
+//     from the other end of the segment the rounding differs
+//     (RoundedArithmetic.*, near 2^52);
+//   - every difference and product can be exact while the squared sums
+//     overflow: orientation({0, 0}, {0x1.8p511, 0x1.8p511},
+//     {0x1.cp511, 0x1.cp511}) is 0 (on), though the point lies beyond the
+//     end, and -1 (behind) with the segment reversed; products and squares
+//     among the subnormals or below them are rounded too
+//     (Limits.OrientationAsTheRuleAnswers, Limits.VerdictsAsTheRuleAnswers).
 #pragma once
 
 #include <iosfwd>

@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 #include <z3++.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "finite_doubles.hpp"
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
+#include "limit_cases.hpp"
 #include "printers.hpp"
 #include "rounded_cases.hpp"
 
@@ -71,18 +76,81 @@ void check_intersect(z3::context& c, const Segment& l1, const Segment& l2,
   }
 }
 
-TEST(Model, AgreesWithTheCodeOnEdgeValues) {
-  z3::context c;
-  Failures disagreements;
-  const std::vector<Point> points = finite_doubles::points_from(finite_doubles::kFewerEdgeValues);
+// Every triple of points of the grid, for the orientation test; for the
+// check, every zero-length segment against every segment, and pairs of
+// segments drawn at random from the grid. Returns how many of the
+// orientations differ from exact geometry's, to show that the grid reaches
+// where the limits of the doubles decide.
+long check_grid(z3::context& c, const std::vector<Point>& points, std::uint64_t seed,
+                Failures& disagreements) {
+  long decided_by_the_limits = 0;
   for (const Point& start : points) {
     for (const Point& end : points) {
       for (const Point& point : points) {
         check_orientation(c, start, end, point, disagreements);
+        check_intersect(c, {point, point}, {start, end}, disagreements);
+        if (geometry::orientation(start, end, point) !=
+            exact_geometry::orientation(start, end, point)) {
+          ++decided_by_the_limits;
+        }
       }
     }
   }
+  std::mt19937_64 random(seed);
+  const auto any = [&] { return points.at(random() % points.size()); };
+  for (int i = 0; i < 5000; ++i) {
+    check_intersect(c, {any(), any()}, {any(), any()}, disagreements);
+  }
+  return decided_by_the_limits;
+}
+
+TEST(Model, AgreesWithTheCodeOnEdgeValues) {
+  z3::context c;
+  Failures disagreements;
+  check_grid(c, finite_doubles::points_from(finite_doubles::kFewerEdgeValues), 7, disagreements);
   EXPECT_TRUE(disagreements.none("disagree"));
+}
+
+// The model and the code agree on the grid, and the grid reaches where the
+// limits of the doubles decide.
+template <std::size_t N>
+void expect_agreement_at_the_limits(const std::array<double, N>& values, std::uint64_t seed) {
+  z3::context c;
+  Failures disagreements;
+  const long decided = check_grid(c, finite_doubles::points_from(values), seed, disagreements);
+  EXPECT_TRUE(disagreements.none("disagree"));
+  EXPECT_GT(decided, 0) << "no orientation on the grid differs from exact geometry";
+}
+
+// Differences from 2^-538 to 2^-511, whose squares and products fall below
+// the subnormals, among them, or just above.
+TEST(Model, AgreesWithTheCodeWhereSquaresAndProductsUnderflow) {
+  expect_agreement_at_the_limits(
+      std::array<double, 6>{{0.0, -0x1p-538, 0x1.8p-538, 0x1p-537, -0x1p-520, 0x1p-511}}, 8);
+}
+
+// Differences from 2^511 to 2^513, whose squares, products and sums reach
+// the largest doubles or overflow.
+TEST(Model, AgreesWithTheCodeWhereSquaresAndProductsOverflow) {
+  expect_agreement_at_the_limits(std::array<double, 6>{{0.0, -0x1.8p511, 0x1.cp511, 0x1p512,
+                                                        -0x1.8p512, 0x1.fffffffffffffp511}},
+                                 9);
+}
+
+// The pinned cases at the limits: the model gives each the rule's answer,
+// and rational arithmetic exact geometry's.
+TEST(Model, ConfirmsTheCasesAtTheLimits) {
+  z3::context c;
+  for (const limit_cases::OrientationCase& t : limit_cases::kOrientationCases) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(modelled_orientation(c, t.start, t.end, t.point), t.rule);
+    EXPECT_EQ(exact_geometry::orientation(t.start, t.end, t.point), t.exact);
+  }
+  for (const limit_cases::PairCase& pair : limit_cases::kPairCases) {
+    SCOPED_TRACE(pair.name);
+    EXPECT_EQ(modelled_intersect(c, pair.l1, pair.l2), pair.rule);
+    EXPECT_EQ(exact_geometry::segments_intersect(pair.l1, pair.l2), pair.exact);
+  }
 }
 
 TEST(Model, AgreesWithTheCodeInRoundedTerritory) {

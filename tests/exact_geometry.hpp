@@ -1,0 +1,77 @@
+// Exact geometry on doubles: the orientation and the intersection verdict
+// worked out in rational arithmetic, with nothing rounded and nothing
+// overflowing, whatever the magnitudes. A double converts to a rational
+// exactly, so these are the answers the rule would give with real numbers.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <algorithm>
+
+#include "geometry/segment.hpp"
+
+namespace exact_geometry {
+
+struct Point {
+  mpq_class x;
+  mpq_class y;
+};
+
+inline Point exact(const geometry::Point& p) { return {mpq_class(p.x), mpq_class(p.y)}; }
+
+// -1, 0 or +1 as for geometry::orientation(), in exact arithmetic: +1 when
+// the point is to the right of the directed segment (y axis up), -1 to the
+// left; on the line, -1 behind the start, 0 on the closed segment, +1
+// beyond the end. A zero-length segment has every other point beyond it.
+inline int orientation(const geometry::Point& start, const geometry::Point& end,
+                       const geometry::Point& point) {
+  const Point s = exact(start);
+  const Point e = exact(end);
+  const Point p = exact(point);
+  const mpq_class dx1 = e.x - s.x;
+  const mpq_class dy1 = e.y - s.y;
+  const mpq_class dx2 = p.x - s.x;
+  const mpq_class dy2 = p.y - s.y;
+  const int side = sgn(mpq_class(dx2 * dy1 - dy2 * dx1));
+  if (side != 0) {
+    return side;
+  }
+  if (sgn(mpq_class(dx2 * dx1 + dy2 * dy1)) < 0) {
+    return -1;
+  }
+  return dx1 * dx1 + dy1 * dy1 < dx2 * dx2 + dy2 * dy2 ? +1 : 0;
+}
+
+// The sign of the cross product (point - start) x (end - start): +1 right
+// of the directed segment, -1 left, 0 on its line (or for zero length).
+inline int side(const geometry::Point& start, const geometry::Point& end,
+                const geometry::Point& point) {
+  const Point s = exact(start);
+  const Point e = exact(end);
+  const Point p = exact(point);
+  return sgn(mpq_class((p.x - s.x) * (e.y - s.y) - (p.y - s.y) * (e.x - s.x)));
+}
+
+inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
+  return std::max(std::min(a1, a2), std::min(b1, b2)) <=
+         std::min(std::max(a1, a2), std::max(b1, b2));
+}
+
+// Whether the closed segments share a point, by the textbook test, which
+// does not follow the rule's structure: each segment's endpoints are not
+// strictly on one side of the other's line; and when all four points lie
+// on one line (two zero-length segments included), the two segments'
+// extents overlap on both axes.
+inline bool segments_intersect(const geometry::Segment& l1, const geometry::Segment& l2) {
+  const int o1 = side(l1.p1, l1.p2, l2.p1);
+  const int o2 = side(l1.p1, l1.p2, l2.p2);
+  const int o3 = side(l2.p1, l2.p2, l1.p1);
+  const int o4 = side(l2.p1, l2.p2, l1.p2);
+  if (o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0) {
+    return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
+           intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
+  }
+  return o1 * o2 <= 0 && o3 * o4 <= 0;
+}
+
+}  // namespace exact_geometry

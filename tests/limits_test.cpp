@@ -1,0 +1,27 @@
+// The rule where the squares and the cross terms reach the limits of the
+// doubles: each case as the rule answers it, on every platform.
+
+#include <gtest/gtest.h>
+
+#include "geometry/segment.hpp"
+#include "limit_cases.hpp"
+#include "printers.hpp"
+
+namespace {
+
+TEST(Limits, OrientationAsTheRuleAnswers) {
+  for (const limit_cases::OrientationCase& c : limit_cases::kOrientationCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(geometry::orientation(c.start, c.end, c.point), c.rule);
+  }
+}
+
+TEST(Limits, VerdictsAsTheRuleAnswers) {
+  for (const limit_cases::PairCase& c : limit_cases::kPairCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(geometry::segments_intersect(c.l1, c.l2), c.rule);
+    EXPECT_EQ(geometry::segments_intersect(c.l2, c.l1), c.rule);
+  }
+}
+
+}  // namespace
