@@ -11,37 +11,31 @@
 # with them.
 
 # What each platform's release is called and made of, for the release
-# script to read from its tree.
-if(WIN32)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(release_system win64)
-  else()
-    set(release_system win32)
-  endif()
-  set(release_format zip)
-  set(debian_architecture "")
+# script to read from its tree: the platform's entry in cmake/platforms.json,
+# found by the triplet of the cross build or of this machine.
+include(cmake/platforms.cmake)
+if(SEGMENT_INTERSECTION_TRIPLET)
+  set(release_triplet "${SEGMENT_INTERSECTION_TRIPLET}")
 else()
-  # Debian's names of the CPUs, which also name the archives.
-  set(debian_architectures
-    "x86_64=amd64;aarch64=arm64;arm=armhf;i686=i386;powerpc64le=ppc64el;s390x=s390x;riscv64=riscv64")
-  set(debian_architecture "")
-  foreach(pair IN LISTS debian_architectures)
-    if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.*)$")
-      set(debian_architecture "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-  set(release_cpu "${CMAKE_SYSTEM_PROCESSOR}")
-  if(debian_architecture MATCHES "^(armhf|ppc64el)$")
-    set(release_cpu "${debian_architecture}")
-  endif()
-  set(release_system "${CMAKE_SYSTEM_NAME}-${release_cpu}")
-  set(release_format tar.gz)
+  set(release_triplet "${CMAKE_LIBRARY_ARCHITECTURE}")
+endif()
+platform_of_triplet(release_platform "${release_triplet}")
+set(release_system "")
+set(release_format "")
+set(debian_architecture "")
+set(release_deb OFF)
+if(release_platform)
+  platform_get(release_system ${release_platform} archive)
+  platform_archive_format(release_format ${release_platform})
+  platform_get(debian_architecture ${release_platform} debian)
+  platform_get(release_deb ${release_platform} deb)
 endif()
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/release-platform.cmake" CONTENT [[
 set(platform_version "@PROJECT_VERSION@")
 set(platform_system "@release_system@")
 set(platform_format "@release_format@")
 set(platform_debian_architecture "@debian_architecture@")
+set(platform_deb "@release_deb@")
 set(platform_cxx_compiler "@CMAKE_CXX_COMPILER@")
 ]] @ONLY)
 
@@ -55,18 +49,8 @@ set(SEGMENT_INTERSECTION_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/releases" CACH
 set(SEGMENT_INTERSECTION_MAINTAINER "segment-intersection developers <segment-intersection@example.org>"
   CACHE STRING "The Maintainer of the Debian packages")
 
-# The cross platforms are the presets that inherit "cross".
-file(READ "${PROJECT_SOURCE_DIR}/CMakePresets.json" presets)
-string(JSON preset_count LENGTH "${presets}" configurePresets)
-math(EXPR last_preset "${preset_count} - 1")
-set(cross_presets "")
-foreach(i RANGE ${last_preset})
-  string(JSON name GET "${presets}" configurePresets ${i} name)
-  string(JSON parent ERROR_VARIABLE no_parent GET "${presets}" configurePresets ${i} inherits)
-  if(parent STREQUAL "cross")
-    list(APPEND cross_presets "${name}")
-  endif()
-endforeach()
+# The cross platforms each have a preset of their name.
+cross_platforms(cross_presets)
 
 # Refused from a tree with uncommitted changes: every archive must be made
 # from the commit the source archive holds. Checked here, before anything

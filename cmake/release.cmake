@@ -1,9 +1,10 @@
 # Makes the release, run by CPack's External generator in the package step
 # of the release workflow (see packaging.cmake), once every platform's tests
 # have passed. From each platform's tree it installs the program, stripped,
-# and archives it; from the commit, the source archive; for amd64 and arm64,
-# a Debian package. Everything is made in a folder of its own, and only when
-# all is made does that folder replace the release folder.
+# and archives it; from the commit, the source archive; for each platform
+# whose entry in cmake/platforms.json says so, a Debian package. Everything
+# is made in a folder of its own, and only when all is made does that folder
+# replace the release folder.
 #
 # Reproducible: the time stamps are the commit's, the files are in one
 # order, with one owner and fixed modes, and nothing depends on the folder,
@@ -138,7 +139,7 @@ function(make_deb installed architecture compiler)
     "Section: math\n"
     "Priority: optional\n"
     "Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
-    " segment-intersection carries three fixed pairs of line segments, decides\n"
+    " segment-intersection carries fixed pairs of line segments, decides\n"
     " for each pair whether the two segments intersect, and writes a report of\n"
     " each pair, with a verdict in Korean (code page 949), to standard output.\n"
     " The decision is an orientation test on doubles with exact comparisons.\n")
@@ -149,6 +150,9 @@ endfunction()
 
 foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   include("${tree}/release-platform.cmake")
+  if(NOT platform_system)
+    message(FATAL_ERROR "release: ${tree} is built for no platform of cmake/platforms.json")
+  endif()
   set(root "${name}-${version}-${platform_system}")
   set(dir "${staging}/${platform_system}")
   run("${CMAKE_COMMAND}" --install "${tree}" --prefix "${dir}/${root}" --strip)
@@ -158,7 +162,7 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   else()
     make_tar_gz("${dir}" "${root}" "${out}/${root}.tar.gz")
   endif()
-  if(platform_debian_architecture MATCHES "^(amd64|arm64)$")
+  if(platform_deb)
     make_deb("${dir}/${root}" "${platform_debian_architecture}" "${platform_cxx_compiler}")
   endif()
 endforeach()

@@ -4,7 +4,10 @@
 # left to the preset (CMAKE_COMPILE_WARNING_AS_ERROR).
 add_library(segment_intersection_settings INTERFACE)
 add_library(segment_intersection::settings ALIAS segment_intersection_settings)
-target_compile_features(segment_intersection_settings INTERFACE cxx_std_17)
+# The C++ standard of every target, its headers' users included.
+set(SEGMENT_INTERSECTION_CXX_STANDARD 17)
+target_compile_features(segment_intersection_settings INTERFACE
+  cxx_std_${SEGMENT_INTERSECTION_CXX_STANDARD})
 
 # ---- Warnings ----
 
@@ -72,11 +75,6 @@ option(SEGMENT_INTERSECTION_SANITIZE
 if(SEGMENT_INTERSECTION_SANITIZE)
   if(MSVC)
     message(FATAL_ERROR "SEGMENT_INTERSECTION_SANITIZE needs GCC or Clang")
-  endif()
-  if(SEGMENT_INTERSECTION_STATIC)
-    message(FATAL_ERROR
-      "The sanitizer runtimes cannot be linked statically: "
-      "set SEGMENT_INTERSECTION_STATIC=OFF with SEGMENT_INTERSECTION_SANITIZE")
   endif()
   set(sanitizer_flags
     -fsanitize=address,undefined

@@ -1,5 +1,5 @@
-// Draws the program's three cases, each segment with its endpoints and the
-// program's verdict, as an SVG file:
+// Draws the program's cases, each segment with its endpoints and the
+// program's verdict, a panel for each case, as an SVG file:
 //
 //   segment_intersection_picture OUTPUT.svg
 //
@@ -192,6 +192,23 @@ class Panel {
   double origin_x_;
 };
 
+bool inside_the_panel(const Point& p) {
+  return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY;
+}
+
+// The number of the first case with an endpoint outside the panels, or 0.
+std::size_t first_case_outside() {
+  for (std::size_t i = 0; i < app::kCases.size(); ++i) {
+    const app::Case& c = app::kCases.at(i);
+    for (const Point& p : {c.l1.p1, c.l1.p2, c.l2.p1, c.l2.p2}) {
+      if (!inside_the_panel(p)) {
+        return i + 1;
+      }
+    }
+  }
+  return 0;
+}
+
 void draw(std::ostream& out) {
   const int width = 2 * kMargin + static_cast<int>(app::kCases.size()) * kPanelWidth - kMargin;
   const int height = 478;
@@ -203,7 +220,7 @@ void draw(std::ostream& out) {
             {"font-family", "DejaVu Sans, Arial, sans-serif"},
             {"font-size", "13"}});
   out << ">\n"
-      << "  <title>The three fixed pairs of segments and their verdicts</title>\n"
+      << "  <title>The program's fixed pairs of segments and their verdicts</title>\n"
       << "  <!-- Made by docs/picture.cpp from the program's cases and verdicts.\n"
       << "       Inside each panel group the coordinates are those of the plane, y axis up. -->\n"
       << "  <style>\n"
@@ -247,6 +264,12 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: segment_intersection_picture OUTPUT.svg\n";
     return 2;
+  }
+  if (const std::size_t outside = first_case_outside(); outside != 0) {
+    std::cerr << "segment_intersection_picture: case " << outside
+              << " does not fit the panels, which show x from " << kMinX << " to " << kMaxX
+              << " and y from " << kMinY << " to " << kMaxY << " (see docs/picture.cpp)\n";
+    return 1;
   }
   // Binary, so that Windows writes LF line ends as everywhere else.
   std::ofstream out(argv[1], std::ios::binary);

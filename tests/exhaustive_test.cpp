@@ -120,7 +120,7 @@ struct DiscardingBuffer : std::streambuf {
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
+TEST(ExactWhereNothingIsRounded, CheckIntersectionAgreesWithExactReference) {
   const std::vector<IntSegment> segments = grid_segments();
   ASSERT_EQ(segments.size(), 256U);
 
@@ -144,7 +144,7 @@ TEST(Exhaustive, CheckIntersectionAgreesWithExactReference) {
   EXPECT_TRUE(disagreements.none("pairs disagree with the reference"));
 }
 
-TEST(Exhaustive, OrientationAgreesWithExactClassification) {
+TEST(ExactWhereNothingIsRounded, OrientationAgreesWithExactClassification) {
   const std::vector<IntPoint> points = grid_points();
   ASSERT_EQ(points.size(), 16U);
 
@@ -168,7 +168,7 @@ TEST(Exhaustive, OrientationAgreesWithExactClassification) {
 
 // The reference itself, on cases whose answer is plain from a drawing, so
 // that a fault in it cannot hide a fault in the code under test.
-TEST(Exhaustive, ReferenceAnswersPlainCases) {
+TEST(ExactWhereNothingIsRounded, ReferenceAnswersPlainCases) {
   const IntSegment diagonal{{0, 0}, {2, 2}};
   EXPECT_TRUE(reference_intersect(diagonal, {{0, 2}, {2, 0}}));   // crossing
   EXPECT_TRUE(reference_intersect(diagonal, {{2, 2}, {3, 0}}));   // endpoint

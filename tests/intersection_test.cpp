@@ -8,6 +8,7 @@
 #include "cases.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
+#include "segment_orders.hpp"
 
 namespace {
 
@@ -15,21 +16,13 @@ using geometry::Point;
 using geometry::Segment;
 using geometry::segments_intersect;
 
-Segment reversed(const Segment& segment) { return {segment.p2, segment.p1}; }
-
 // The answer is a property of the two point sets, so it must not depend on
 // which segment comes first or on the direction of either.
 void ExpectVerdictInEveryOrder(const Segment& a, const Segment& b, bool expected) {
-  const std::array<Segment, 2> as{{a, reversed(a)}};
-  const std::array<Segment, 2> bs{{b, reversed(b)}};
-  for (const Segment& l1 : as) {
-    for (const Segment& l2 : bs) {
-      EXPECT_EQ(segments_intersect(l1, l2), expected)
-          << "l1 " << testing::PrintToString(l1) << ", l2 " << testing::PrintToString(l2);
-      EXPECT_EQ(segments_intersect(l2, l1), expected)
-          << "l1 " << testing::PrintToString(l2) << ", l2 " << testing::PrintToString(l1);
-    }
-  }
+  segment_orders::for_every_order(a, b, [expected](const Segment& l1, const Segment& l2) {
+    EXPECT_EQ(segments_intersect(l1, l2), expected)
+        << "l1 " << testing::PrintToString(l1) << ", l2 " << testing::PrintToString(l2);
+  });
 }
 
 struct PairCase {
@@ -89,12 +82,15 @@ TEST(SegmentsIntersect, CollinearOffTheAxis) { ExpectVerdicts(kCollinearOffAxisC
 
 TEST(SegmentsIntersect, ZeroLengthSegmentsAreTheirPoint) { ExpectVerdicts(kZeroLengthCases); }
 
-// The pairs the program reports, and the verdicts its output shows.
+// The pairs the program reports, each with the verdict it is known to have.
 TEST(SegmentsIntersect, ProgramPairs) {
-  constexpr std::array<bool, app::kCases.size()> kVerdicts{{true, false, true}};
   for (std::size_t i = 0; i < app::kCases.size(); ++i) {
+    const app::Case& c = app::kCases.at(i);
     SCOPED_TRACE("case " + std::to_string(i + 1));
-    ExpectVerdictInEveryOrder(app::kCases.at(i).l1, app::kCases.at(i).l2, kVerdicts.at(i));
+    ASSERT_TRUE(c.expected == app::Verdict::kIntersect ||
+                c.expected == app::Verdict::kDoNotIntersect)
+        << "the case states no verdict";
+    ExpectVerdictInEveryOrder(c.l1, c.l2, c.expected == app::Verdict::kIntersect);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "finite_doubles.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
+#include "segment_orders.hpp"
 
 namespace {
 
@@ -35,8 +36,6 @@ const std::vector<Point>& fewer_edge_points() {
       finite_doubles::points_from(finite_doubles::kFewerEdgeValues);
   return points;
 }
-
-Segment reversed(const Segment& s) { return {s.p2, s.p1}; }
 
 std::string describe(const Segment& l1, const Segment& l2) {
   return "l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2);
@@ -72,21 +71,18 @@ TEST(ForAllFiniteCoordinates, EndpointsLieOnTheirSegment) {
 // Segments from `shared` to `a` and to `b`, in every direction and order.
 void check_shared_endpoint(const Point& shared, const Point& a, const Point& b,
                            Failures& violations) {
-  const Segment first{shared, a};
-  const Segment second{shared, b};
-  for (const Segment& l1 : {first, reversed(first)}) {
-    for (const Segment& l2 : {second, reversed(second)}) {
-      violations.checked();
-      if (!segments_intersect(l1, l2) || !segments_intersect(l2, l1)) {
-        violations.add(describe(l1, l2));
-      }
-    }
-  }
+  segment_orders::for_every_order(Segment{shared, a}, Segment{shared, b},
+                                  [&violations](const Segment& l1, const Segment& l2) {
+                                    violations.checked();
+                                    if (!segments_intersect(l1, l2)) {
+                                      violations.add(describe(l1, l2));
+                                    }
+                                  });
 }
 
 void check_self(const Segment& s, Failures& violations) {
   violations.checked();
-  if (!segments_intersect(s, s) || !segments_intersect(s, reversed(s))) {
+  if (!segments_intersect(s, s) || !segments_intersect(s, segment_orders::reversed(s))) {
     violations.add(describe(s, s));
   }
 }

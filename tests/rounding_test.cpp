@@ -17,9 +17,11 @@
 #include <random>
 #include <string>
 
+#include "failures.hpp"
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
 #include "rounded_cases.hpp"
+#include "segment_orders.hpp"
 
 namespace {
 
@@ -299,8 +301,6 @@ bool boxes_overlap(const IntSegment& l1, const IntSegment& l2) {
 
 // ---- The code under test, on the same integers ----
 
-IntSegment reversed(const IntSegment& s) { return {s.p2, s.p1}; }
-
 int orientation(const IntPoint& start, const IntPoint& end, const IntPoint& point) {
   return geometry::orientation(to_double(start), to_double(end), to_double(point));
 }
@@ -343,7 +343,7 @@ TEST(RoundedModel, AgreesWithConversionToDoubleWhereBothApply) {
 // the cross terms are rounded and the collinear branch is often taken.
 TEST(RoundedArithmetic, OrientationFollowsTheModelNearTheLine) {
   std::mt19937_64 random(1);
-  int mismatches = 0;
+  Failures mismatches;
   int decided_by_rounding = 0;
   constexpr int kTriples = 20000;
   for (int i = 0; i < kTriples; ++i) {
@@ -362,15 +362,16 @@ TEST(RoundedArithmetic, OrientationFollowsTheModelNearTheLine) {
     }
     const int expected = modelled_orientation(start, end, point, kSpecified);
     const int actual = orientation(start, end, point);
-    if (actual != expected && ++mismatches <= 10) {
-      ADD_FAILURE() << "segment " << describe(IntSegment{start, end}) << ", point "
-                    << describe(point) << ": expected " << expected << ", got " << actual;
+    mismatches.checked();
+    if (actual != expected) {
+      mismatches.add("segment " + describe(IntSegment{start, end}) + ", point " + describe(point) +
+                     ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
     }
     if (expected != modelled_orientation(start, end, point, kExactPredicate)) {
       ++decided_by_rounding;
     }
   }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_TRUE(mismatches.none("disagree with the model"));
   // The sample reaches the cases where rounding changes the answer.
   EXPECT_GT(decided_by_rounding, 0);
 }
@@ -404,15 +405,10 @@ TEST(RoundedArithmetic, VerdictsOnEveryPathInEveryOrder) {
     ASSERT_EQ(modelled_intersect(c.l1, c.l2, kExactPredicate), c.exact);
     ASSERT_EQ(boxes_overlap(c.l1, c.l2), c.boxes_overlap);
     EXPECT_EQ(segments_intersect(c.l1, c.l2), c.rule);
-    for (const IntSegment& a : {c.l1, reversed(c.l1)}) {
-      for (const IntSegment& b : {c.l2, reversed(c.l2)}) {
-        const bool expected = modelled_intersect(a, b, kSpecified);
-        EXPECT_EQ(segments_intersect(a, b), expected)
-            << "l1 " << describe(a) << ", l2 " << describe(b);
-        EXPECT_EQ(segments_intersect(b, a), expected)
-            << "l1 " << describe(b) << ", l2 " << describe(a);
-      }
-    }
+    segment_orders::for_every_order(c.l1, c.l2, [](const IntSegment& l1, const IntSegment& l2) {
+      EXPECT_EQ(segments_intersect(l1, l2), modelled_intersect(l1, l2, kSpecified))
+          << "l1 " << describe(l1) << ", l2 " << describe(l2);
+    });
   }
 }
 
@@ -422,9 +418,9 @@ TEST(RoundedArithmetic, VerdictsOnEveryPathInEveryOrder) {
 TEST(RoundedArithmetic, ReversingASegmentCanChangeTheVerdict) {
   const PairCase& c = kPairCases.front();
   ASSERT_TRUE(modelled_intersect(c.l1, c.l2, kSpecified));
-  ASSERT_FALSE(modelled_intersect(reversed(c.l1), c.l2, kSpecified));
+  ASSERT_FALSE(modelled_intersect(segment_orders::reversed(c.l1), c.l2, kSpecified));
   EXPECT_TRUE(segments_intersect(c.l1, c.l2));
-  EXPECT_FALSE(segments_intersect(reversed(c.l1), c.l2));
+  EXPECT_FALSE(segments_intersect(segment_orders::reversed(c.l1), c.l2));
 }
 
 }  // namespace

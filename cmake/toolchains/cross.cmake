@@ -1,40 +1,59 @@
-# Cross-compiling with one of Debian's cross compilers, named by its triplet:
+# Cross-compiling with one of Debian's cross compilers, for a platform of
+# cmake/platforms.json named by its triplet:
 #
 #   cmake --toolchain cmake/toolchains/cross.cmake -DSEGMENT_INTERSECTION_TRIPLET=<triplet>
 #
-# Linux:   aarch64-linux-gnu, arm-linux-gnueabihf, i686-linux-gnu,
-#          powerpc64le-linux-gnu, s390x-linux-gnu, riscv64-linux-gnu
-#          (package g++-<triplet>, with "_" for "-" in some names: see the README)
-# Windows: x86_64-w64-mingw32, i686-w64-mingw32 (MinGW-w64, posix threads)
-#
-# Where qemu-user is installed, CTest runs a Linux target's programs through
-# it, with the cross toolchain's libraries as their root; where Wine is, a
-# Windows target's programs through run-under-wine, with a Wine prefix of the
-# target's width in the build tree.
+# The triplet's shape says how the compiler is named: <triplet>-g++ for
+# Linux, <triplet>-g++-posix for Windows (MinGW-w64 with posix threads). The
+# platform's entry says what runs its programs: qemu-user's emulator, with
+# the cross toolchain's libraries as their root, or Wine's loader, through
+# run-under-wine, with a Wine prefix of the target's width in the build tree.
 
 set(SEGMENT_INTERSECTION_TRIPLET "" CACHE STRING "The target, as the cross compiler's triplet")
 # The configure checks run this file again in projects of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SEGMENT_INTERSECTION_TRIPLET)
 set(triplet "${SEGMENT_INTERSECTION_TRIPLET}")
 
-if(triplet MATCHES "^([a-z0-9_]+)-linux-gnu(eabihf)?$")
+include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
+platform_of_triplet(platform "${triplet}")
+if(NOT platform)
+  message(FATAL_ERROR "SEGMENT_INTERSECTION_TRIPLET: '${triplet}' is not the triplet of a "
+    "platform in cmake/platforms.json")
+endif()
+platform_get(emulator ${platform} emulator)
+platform_get(packages ${platform} packages)
+list(GET packages 0 compiler_package)
+# The package that provides the emulator (the first package is the
+# compiler's).
+set(emulator_package "")
+foreach(package IN LISTS packages)
+  if(package MATCHES "^(qemu-user|wine)")
+    set(emulator_package "${package}")
+  endif()
+endforeach()
+set(SEGMENT_INTERSECTION_EMULATOR_PACKAGE "${emulator_package}")
+
+if(triplet MATCHES "^([a-z0-9_]+)-linux-gnu(eabihf|eabi|abi64)?$")
   set(CMAKE_SYSTEM_NAME Linux)
   set(cpu "${CMAKE_MATCH_1}")
   set(compiler_suffix "")
-  # qemu-user names its emulators after the CPU, except for these.
-  set(qemu_cpus "arm=arm;i686=i386;powerpc64le=ppc64le")
 elseif(triplet MATCHES "^(x86_64|i686)-w64-mingw32$")
   set(CMAKE_SYSTEM_NAME Windows)
   set(cpu "${CMAKE_MATCH_1}")
   set(compiler_suffix "-posix")
   set(CMAKE_RC_COMPILER ${triplet}-windres)
 else()
-  message(FATAL_ERROR "SEGMENT_INTERSECTION_TRIPLET: '${triplet}' is not one of the targets "
-    "this toolchain knows (see cmake/toolchains/cross.cmake)")
+  message(FATAL_ERROR "SEGMENT_INTERSECTION_TRIPLET: '${triplet}' has a shape this toolchain "
+    "does not know how to name the compiler of (see cmake/toolchains/cross.cmake)")
 endif()
 set(CMAKE_SYSTEM_PROCESSOR "${cpu}")
+find_program(SEGMENT_INTERSECTION_CROSS_CXX ${triplet}-g++${compiler_suffix} NO_CMAKE_FIND_ROOT_PATH)
+if(NOT SEGMENT_INTERSECTION_CROSS_CXX)
+  message(FATAL_ERROR "${platform} needs the cross compiler ${triplet}-g++${compiler_suffix} "
+    "(Debian: ${compiler_package})")
+endif()
 set(CMAKE_C_COMPILER ${triplet}-gcc${compiler_suffix})
-set(CMAKE_CXX_COMPILER ${triplet}-g++${compiler_suffix})
+set(CMAKE_CXX_COMPILER "${SEGMENT_INTERSECTION_CROSS_CXX}")
 
 # Libraries, headers and packages come from the target's tree only; tools
 # from the build machine.
@@ -45,13 +64,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  set(qemu_cpu "${cpu}")
-  foreach(pair IN LISTS qemu_cpus)
-    if(pair MATCHES "^${cpu}=(.*)$")
-      set(qemu_cpu "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-  find_program(SEGMENT_INTERSECTION_QEMU NAMES qemu-${qemu_cpu} qemu-${qemu_cpu}-static
+  find_program(SEGMENT_INTERSECTION_QEMU NAMES ${emulator} ${emulator}-static
     NO_CMAKE_FIND_ROOT_PATH)
   if(SEGMENT_INTERSECTION_QEMU)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${SEGMENT_INTERSECTION_QEMU}" -L "/usr/${triplet}")
@@ -60,13 +73,11 @@ else()
   # Debian's wine64 runs 64-bit programs, wine32 (of the i386 architecture)
   # 32-bit ones; each width needs a prefix of its own.
   if(cpu STREQUAL "x86_64")
-    set(loader wine64)
     set(wine_arch win64)
   else()
-    set(loader wine)
     set(wine_arch win32)
   endif()
-  find_program(SEGMENT_INTERSECTION_WINE NAMES ${loader} PATHS /usr/lib/wine NO_DEFAULT_PATH
+  find_program(SEGMENT_INTERSECTION_WINE NAMES ${emulator} PATHS /usr/lib/wine NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH)
   if(SEGMENT_INTERSECTION_WINE)
     # A program not linked statically (the tests) needs the MinGW runtime

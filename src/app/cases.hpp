@@ -1,5 +1,5 @@
-// The three fixed pairs of segments the program reports, in the order it
-// reports them. The tests and the picture of the cases take them from here.
+// The fixed pairs of segments the program reports, in the order it reports
+// them. The tests and the picture of the cases take them from here.
 #pragma once
 
 #include <array>
@@ -8,16 +8,22 @@
 
 namespace app {
 
+// The verdict a case is known to have, which the tests hold the program's
+// own to. No value is zero, so that a case written without one cannot pass
+// for either.
+enum class Verdict { kIntersect = 1, kDoNotIntersect = 2 };
+
 struct Case {
   geometry::Segment l1;
   geometry::Segment l2;
+  Verdict expected;
 };
 
 // Each coordinate is the double nearest to the decimal written.
 inline constexpr std::array<Case, 3> kCases{{
-    {{{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}},
-    {{{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}},
-    {{{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}},
+    {{{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}, Verdict::kIntersect},
+    {{{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}, Verdict::kDoNotIntersect},
+    {{{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}, Verdict::kIntersect},
 }};
 
 }  // namespace app

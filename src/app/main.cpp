@@ -1,4 +1,4 @@
-// Tests three fixed pairs of segments for intersection and reports each pair
+// Tests the fixed pairs of segments for intersection and reports each pair
 // on standard output.
 
 #include <cerrno>

@@ -4,52 +4,63 @@
 // own (no fused multiply-add) and every comparison exact (no tolerance). The
 // answers follow that rule bit for bit, also where rounding decides them.
 //
-// What is said below is either proven, over every double, by an SMT
-// solver's IEEE 754 floating-point theory against a model of the rule that
-// is checked against this code, or tested, on chosen and random cases only.
+// Each promise below has a name, and says how it is known: "proven" over
+// every double, by an SMT solver's IEEE 754 floating-point theory against a
+// model of the rule that is itself checked against this code, by the proofs
+// whose names begin with the promise's (Proof.<name>...); "tested" on
+// chosen and random cases, by the tests whose suite or name is the
+// promise's. A test fails when a promise has no proof or test of its name.
 //
-// For all finite coordinates (proven):
-//   - orientation() is -1, 0 or +1 (for any doubles at all);
-//   - a point equal to the start or to the end of a segment lies on it;
-//   - the properties of segments_intersect() listed with it.
+// For all finite coordinates:
+//   - OrientationIsMinusOneZeroOrPlusOne (proven): orientation() is -1, 0
+//     or +1, for any doubles at all;
+//   - EndpointsLieOnTheirSegment (proven, tested): a point equal to the
+//     start or to the end of a segment lies on it (orientation() is 0);
+//   - the promises of segments_intersect() listed with it.
 //
-// Range (proven): while every coordinate is at most 2^510 (about 3.4e153)
-// in magnitude and every non-zero difference between two x or two y
-// coordinates is at least 2^-511 (about 1.5e-154) in magnitude, every
-// difference, product and sum that orientation() forms is finite and either
-// zero or a normal number. The range is enough, not the most that works.
-// Outside it a product or a squared length can overflow to infinity or fall
-// below the normal numbers, and an answer can then differ from what the
-// geometry says: orientation() puts a point 2^-1074 away from a segment of
-// zero length on that segment, for one. Such answers are meaningless, but
-// for what holds for all finite coordinates.
+// The range: every coordinate at most 2^510 (about 3.4e153) in magnitude
+// and every non-zero difference between two x or two y coordinates at least
+// 2^-511 (about 1.5e-154) in magnitude. It is enough, not the most that
+// works.
+//   - InsideTheRangeEveryValueIsZeroOrNormal (proven): every difference,
+//     product and sum that orientation() forms is finite and either zero or
+//     a normal number;
+//   - InsideTheRangeEveryOtherPointIsBeyondAZeroLengthSegment (proven):
+//     orientation() is +1 for a segment of zero length and any other point;
+//   - OutsideTheRangeAZeroLengthSegmentCanHaveAnotherPointOnIt (proven):
+//     outside the range a product or a squared length can overflow to
+//     infinity or fall below the normal numbers, and an answer can then
+//     differ from what the geometry says: orientation() puts a point 2^-1074
+//     away from a segment of zero length on that segment, for one. Such
+//     answers are meaningless, but for what holds for all finite
+//     coordinates.
 //
 // NaN and infinite coordinates: the answers are meaningless; they are
 // -1, 0 or +1 and true or false, and nothing else is promised. A segment
 // whose endpoints have a NaN coordinate does not count as having zero
 // length, since NaN is unequal to itself.
 //
-// Exactness (tested): orientation() gives exact geometry's answer when
-// every value it forms is exact: the four differences and the two cross
-// terms, and, when those are equal, the component products, the squares
-// and their two sums, each exactly representable, so that nothing is
-// rounded, overflows or underflows. Small integers and halves are such
-// coordinates (Exhaustive.OrientationAgreesWithExactClassification, on
-// every triple of points of a 4 x 4 grid). When it holds for every call of
-// orientation() that segments_intersect() makes, with either segment in
-// either direction, the verdict is exact geometry's and reversing a segment
-// does not change it (Exhaustive.CheckIntersectionAgreesWithExactReference).
-// Otherwise neither holds:
-//   - two cross terms that differ can round to one double, which makes a
-//     point collinear although it lies a little off the line, and seen
-//     from the other end of the segment the rounding differs
-//     (RoundedArithmetic.*, near 2^52);
-//   - every difference and product can be exact while the squared sums
-//     overflow: orientation({0, 0}, {0x1.8p511, 0x1.8p511},
+// Where the arithmetic is exact, and where it is not:
+//   - ExactWhereNothingIsRounded (tested): orientation() gives exact
+//     geometry's answer when every value it forms is exact: the four
+//     differences and the two cross terms, and, when those are equal, the
+//     component products, the squares and their two sums, each exactly
+//     representable, so that nothing is rounded, overflows or underflows.
+//     Small integers and halves are such coordinates. When that holds for
+//     every call of orientation() that segments_intersect() makes, with
+//     either segment in either direction, the verdict is exact geometry's,
+//     and reversing a segment does not change it.
+//   - RoundedArithmetic (tested): otherwise the answers are still the
+//     rule's, bit for bit, and may differ from exact geometry's. Two cross
+//     terms that differ can round to one double, which makes a point
+//     collinear although it lies a little off the line, and seen from the
+//     other end of the segment the rounding differs (cases near 2^52).
+//   - Limits (tested): so too where squares and products reach the limits
+//     of the doubles. Every difference and product can be exact while the
+//     squared sums overflow: orientation({0, 0}, {0x1.8p511, 0x1.8p511},
 //     {0x1.cp511, 0x1.cp511}) is 0 (on), though the point lies beyond the
-//     end, and -1 (behind) with the segment reversed; products and squares
-//     among the subnormals or below them are rounded too
-//     (Limits.OrientationAsTheRuleAnswers, Limits.VerdictsAsTheRuleAnswers).
+//     end, and -1 (behind) with the segment reversed. Products and squares
+//     among the subnormals or below them are rounded too.
 #pragma once
 
 #include <iosfwd>
@@ -81,25 +92,27 @@ struct Segment {
 //    0  the point lies on the closed segment, its endpoints included;
 //   +1  the point lies beyond `end`.
 //
-// A point equal to `start` or to `end` (+0 and -0 being equal) yields 0,
-// for all finite coordinates. So a segment of zero length yields 0 for its
-// own point; inside the range above it yields +1 for every other point.
+// A point equal to `start` or to `end` (+0 and -0 being equal) yields 0
+// (EndpointsLieOnTheirSegment, above), so a segment of zero length yields 0
+// for its own point, and inside the range +1 for every other point.
 int orientation(const Point& start, const Point& end, const Point& point);
 
 // Whether the closed segments `l1` and `l2` have at least one point in
 // common. Touching at a single point counts.
 //
-// For all finite coordinates (proven):
-//   - swapping `l1` and `l2` does not change the answer;
-//   - two segments that share an endpoint intersect, and so does a
-//     segment with itself and with its reverse;
-//   - a segment of zero length is tested as its point: against a segment
-//     of positive length it intersects exactly when `orientation` puts the
-//     point on that segment (0), and against another segment of zero length
-//     exactly when the two points are equal (+0 and -0 being equal).
-// Only while the arithmetic is exact (tested; see the top of this file):
-//   - reversing either segment does not change the answer; in rounded
-//     territory the two directions round differently and can disagree.
+// For all finite coordinates:
+//   - SwappingTheSegmentsDoesNotChangeTheAnswer (proven, tested);
+//   - SegmentsSharingAnEndpointIntersect (proven, tested): two segments
+//     that share an endpoint intersect, and so does a segment with itself
+//     and with its reverse;
+//   - AZeroLengthSegmentIsTestedAsItsPoint (proven, tested): against a
+//     segment of positive length it intersects exactly when `orientation`
+//     puts the point on that segment (0), and against another segment of
+//     zero length exactly when the two points are equal (+0 and -0 being
+//     equal).
+// Reversing either segment does not change the answer only while the
+// arithmetic is exact (ExactWhereNothingIsRounded, above): in rounded
+// territory the two directions round differently and can disagree.
 bool segments_intersect(const Segment& l1, const Segment& l2);
 
 // Writes the four-line report of a pair: the line of `l1`, the line of
@@ -109,8 +122,10 @@ bool segments_intersect(const Segment& l1, const Segment& l2);
 void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool intersect);
 
 // Decides whether `l1` and `l2` intersect, writes the report of the pair to
-// standard output and returns the verdict. Nothing is written before the
-// verdict is known, and a failed write does not change the verdict.
+// standard output and returns the verdict.
+//   - EveryLineIsFlushed (tested): nothing is written before the verdict is
+//     known, and every line ends in a flush;
+//   - AFailedWriteDoesNotChangeTheVerdict (tested).
 bool check_intersection(const Segment& l1, const Segment& l2);
 
 }  // namespace geometry

@@ -22,6 +22,7 @@
 #include "limit_cases.hpp"
 #include "printers.hpp"
 #include "rounded_cases.hpp"
+#include "segment_orders.hpp"
 
 namespace {
 
@@ -162,14 +163,9 @@ TEST(Model, AgreesWithTheCodeInRoundedTerritory) {
     check_orientation(c, to_double(t.end), to_double(t.start), to_double(t.point), disagreements);
   }
   for (const rounded_cases::PairCase& pair : rounded_cases::kPairCases) {
-    const Segment l1 = to_double(pair.l1);
-    const Segment l2 = to_double(pair.l2);
-    for (const Segment& a : {l1, Segment{l1.p2, l1.p1}}) {
-      for (const Segment& b : {l2, Segment{l2.p2, l2.p1}}) {
-        check_intersect(c, a, b, disagreements);
-        check_intersect(c, b, a, disagreements);
-      }
-    }
+    segment_orders::for_every_order(
+        to_double(pair.l1), to_double(pair.l2),
+        [&](const Segment& l1, const Segment& l2) { check_intersect(c, l1, l2, disagreements); });
   }
   EXPECT_TRUE(disagreements.none("disagree"));
 }

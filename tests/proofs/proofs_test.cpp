@@ -21,6 +21,7 @@
 #include "model.hpp"
 #include "printers.hpp"
 #include "prover.hpp"
+#include "segment_orders.hpp"
 
 namespace {
 
@@ -31,7 +32,6 @@ using model::Segment;
 using model::segments_intersect;
 using prover::finite;
 using prover::holds;
-using prover::reversed;
 using prover::symbolic;
 using prover::symbolic_point;
 
@@ -119,7 +119,7 @@ std::vector<Triple> point_at_endpoint_cases(z3::context& c, bool at_end) {
 }
 
 // A point equal to the start lies on the segment.
-TEST(Proof, APointAtTheStartLiesOnTheSegment) {
+TEST(Proof, EndpointsLieOnTheirSegmentAtTheStart) {
   z3::context c;
   for (const Triple& t : point_at_endpoint_cases(c, false)) {
     EXPECT_TRUE(holds(finite(t.start) && finite(t.end),
@@ -128,7 +128,7 @@ TEST(Proof, APointAtTheStartLiesOnTheSegment) {
 }
 
 // A point equal to the end lies on the segment.
-TEST(Proof, APointAtTheEndLiesOnTheSegment) {
+TEST(Proof, EndpointsLieOnTheirSegmentAtTheEnd) {
   z3::context c;
   for (const Triple& t : point_at_endpoint_cases(c, true)) {
     EXPECT_TRUE(holds(finite(t.start) && finite(t.end),
@@ -207,12 +207,9 @@ TEST(Proof, SegmentsSharingAnEndpointIntersect) {
   const Segment first{shared, a};
   const Segment second{shared, b};
   z3::expr all = c.bool_val(true);
-  for (const Segment& l1 : {first, reversed(first)}) {
-    for (const Segment& l2 : {second, reversed(second)}) {
-      all = all && segments_intersect(l1, l2, o.orientation) &&
-            segments_intersect(l2, l1, o.orientation);
-    }
-  }
+  segment_orders::for_every_order(first, second, [&](const Segment& l1, const Segment& l2) {
+    all = all && segments_intersect(l1, l2, o.orientation);
+  });
   EXPECT_TRUE(holds(all_finite(points) && o.lemmas, all));
 }
 

@@ -28,8 +28,6 @@ inline z3::expr finite(const z3::expr& v) { return !v.mk_is_inf() && !v.mk_is_na
 
 inline z3::expr finite(const model::Point& p) { return finite(p.x) && finite(p.y); }
 
-inline model::Segment reversed(const model::Segment& s) { return {s.p2, s.p1}; }
-
 // The solver, as a chain of tactics: the floating-point terms are turned
 // into bit-vector circuits, the operands of commutative operations put in
 // one order (so that a * b and b * a become one circuit, which no SAT
