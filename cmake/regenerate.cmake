@@ -9,9 +9,10 @@
 # cross platforms; the README's table of platforms; the packages each
 # workflow needs, in the README and in docs/releases.md. From the program's
 # expected output, tests/golden/segment-intersection.stdout: the README's
-# output block, its verdict lines turned from code page 949 into UTF-8 by
-# iconv. Parts of a file are the lines between "<!-- begin NAME -->" and
-# "<!-- end NAME -->".
+# output block and the manual page's, the verdict lines turned from code
+# page 949 into UTF-8 by iconv. Parts of a file are the lines between
+# "<!-- begin NAME -->" and "<!-- end NAME -->", in a manual page between
+# '.\" begin NAME' and '.\" end NAME'.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -47,8 +48,15 @@ endfunction()
 function(made_part path name text)
   set(file "${root}/${path}")
   file(READ "${file}" current)
-  set(begin "<!-- begin ${name} -->\n")
-  set(end "<!-- end ${name} -->\n")
+  # Markers a reader of the file does not see: Markdown's comments, or
+  # roff's in a manual page.
+  if(path MATCHES "\\.1\\.in$")
+    set(begin ".\\\" begin ${name}\n")
+    set(end ".\\\" end ${name}\n")
+  else()
+    set(begin "<!-- begin ${name} -->\n")
+    set(end "<!-- end ${name} -->\n")
+  endif()
   string(FIND "${current}" "${begin}" first)
   string(FIND "${current}" "${end}" last)
   if(first LESS 0 OR last LESS first)
@@ -214,7 +222,8 @@ endfunction()
 
 # ---- The program's output ----
 
-function(output_text out_var)
+# The golden file in UTF-8, as iconv turns its code page 949 into it.
+function(output_in_utf8 out_var)
   find_program(ICONV iconv)
   if(NOT ICONV)
     message(FATAL_ERROR "iconv is needed to turn the verdict lines from code page 949 into UTF-8")
@@ -225,7 +234,66 @@ function(output_text out_var)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "iconv cannot read the expected output as code page 949")
   endif()
+  set(${out_var} "${utf8}" PARENT_SCOPE)
+endfunction()
+
+function(output_text out_var)
+  output_in_utf8(utf8)
   set(${out_var} "```\n${utf8}```\n" PARENT_SCOPE)
+endfunction()
+
+# The output as roff writes it in a manual page's example: each character
+# beyond ASCII as \[uXXXX], each minus as \-, an empty line as it is.
+function(roff_output_text out_var)
+  output_in_utf8(utf8)
+  string(REPLACE "-" "\\-" utf8 "${utf8}")
+  # Read back as hexadecimal bytes, through a file of the temporary folder.
+  set(temporary "$ENV{TMPDIR}")
+  if(NOT temporary)
+    set(temporary "$ENV{TEMP}")
+  endif()
+  if(NOT temporary)
+    set(temporary /tmp)
+  endif()
+  string(RANDOM LENGTH 12 suffix)
+  set(file "${temporary}/segment-intersection-output-${suffix}.txt")
+  file(WRITE "${file}" "${utf8}")
+  file(READ "${file}" hex HEX)
+  file(REMOVE "${file}")
+  string(LENGTH "${hex}" length)
+  set(text "")
+  set(i 0)
+  while(i LESS length)
+    string(SUBSTRING "${hex}" ${i} 2 byte)
+    math(EXPR value "0x${byte}")
+    math(EXPR i "${i} + 2")
+    if(value LESS 128)
+      string(ASCII ${value} character)
+      string(APPEND text "${character}")
+      continue()
+    endif()
+    # A UTF-8 sequence: its lead byte says how many bytes follow.
+    if(value GREATER_EQUAL 240)
+      set(more 3)
+      math(EXPR code "${value} & 7")
+    elseif(value GREATER_EQUAL 224)
+      set(more 2)
+      math(EXPR code "${value} & 15")
+    else()
+      set(more 1)
+      math(EXPR code "${value} & 31")
+    endif()
+    foreach(k RANGE 1 ${more})
+      string(SUBSTRING "${hex}" ${i} 2 byte)
+      math(EXPR code "(${code} << 6) | (0x${byte} & 63)")
+      math(EXPR i "${i} + 2")
+    endforeach()
+    math(EXPR code "${code}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" code "${code}")
+    string(TOUPPER "${code}" code)
+    string(APPEND text "\\[u${code}]")
+  endwhile()
+  set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 presets_text(presets)
@@ -238,6 +306,8 @@ release_packages_text(release_packages)
 made_part(docs/releases.md packages "${release_packages}")
 output_text(output)
 made_part(README.md output "${output}")
+roff_output_text(roff_output)
+made_part(docs/segment-intersection.1.in output "${roff_output}")
 
 if(stale)
   list(REMOVE_ITEM stale "")
