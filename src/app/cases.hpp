@@ -20,10 +20,10 @@ struct Case {
 };
 
 // Each coordinate is the double nearest to the decimal written.
-inline constexpr std::array<Case, 3> kCases{{
-    {{{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}, Verdict::kIntersect},
-    {{{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}, Verdict::kDoNotIntersect},
-    {{{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}, Verdict::kIntersect},
-}};
+inline constexpr std::array kCases{
+    Case{{{2, 1}, {-1, 3}}, {{-1, 1}, {2, 3}}, Verdict::kIntersect},
+    Case{{{-3, 0}, {1, 1}}, {{-4, 1}, {-6, 3}}, Verdict::kDoNotIntersect},
+    Case{{{-2.2, 0}, {0, 3.3}}, {{-1, 4}, {-0.5, -2.3}}, Verdict::kIntersect},
+};
 
 }  // namespace app
