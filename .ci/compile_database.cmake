@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Prints what .ci/lint needs of a compile_commands.json: each translation
 # unit, one a line, relative to the source folder; or, with
 # -DFIRST_COMPILER=ON, the compiler of the first one.

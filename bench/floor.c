@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 /* The least a run of the program can cost: a static executable that makes
    the same writes of the same bytes, a line each, and nothing else. */
 #include <unistd.h>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Writes the program's expected output as the C array kOutput, for the floor
 # program to write: one line of the output a line of the literal.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 /* Runs two programs alternately, each with its standard output on
    /dev/null, and prints the median wall time of each in microseconds.
    Alternating keeps a slow spell of the machine from landing on one side.

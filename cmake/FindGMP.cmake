@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Finds GMP's C++ interface and defines the target GMP::gmpxx, which links
 # both gmpxx and gmp (Debian's libgmp-dev installs no package file).
 #

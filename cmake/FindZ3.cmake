@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Finds the Z3 solver's C and C++ API and defines the target z3::libz3, as
 # Z3's own package configuration does where it is installed (Debian's
 # libz3-dev installs none).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Releases.
 #
 # `cmake --workflow --preset release` configures this machine's build in
@@ -23,21 +26,28 @@ platform_of_triplet(release_platform "${release_triplet}")
 set(release_system "")
 set(release_format "")
 set(debian_architecture "")
-set(release_deb OFF)
 if(release_platform)
-  platform_get(release_system ${release_platform} archive)
+  set(release_system "${release_triplet}")
   platform_archive_format(release_format ${release_platform})
   platform_get(debian_architecture ${release_platform} debian)
-  platform_get(release_deb ${release_platform} deb)
 endif()
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/release-platform.cmake" CONTENT [[
+set(platform_name "@release_platform@")
 set(platform_version "@PROJECT_VERSION@")
 set(platform_system "@release_system@")
 set(platform_format "@release_format@")
 set(platform_debian_architecture "@debian_architecture@")
-set(platform_deb "@release_deb@")
 set(platform_cxx_compiler "@CMAKE_CXX_COMPILER@")
+set(platform_strip "@CMAKE_STRIP@")
 ]] @ONLY)
+
+# Every build writes down the commit it is made from, for the release.
+add_custom_target(release_commit ALL
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "-DOUT=${PROJECT_BINARY_DIR}/release-commit" -P "${PROJECT_SOURCE_DIR}/cmake/release_commit.cmake"
+  BYPRODUCTS "${PROJECT_BINARY_DIR}/release-commit"
+  VERBATIM
+)
 
 # The release is made only from the release preset's tree.
 if(NOT SEGMENT_INTERSECTION_RELEASE)
@@ -63,18 +73,22 @@ if(dirty)
   message(FATAL_ERROR "A release is made only from a clean checkout of a commit.")
 endif()
 
-# One target for each platform's workflow, so that the build tool runs them
-# side by side and shows each one's output when it is done.
-add_custom_target(release_platforms)
-foreach(preset IN LISTS cross_presets)
-  add_custom_target(release_${preset}
-    COMMAND "${CMAKE_COMMAND}" --workflow --preset ${preset} --fresh
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    COMMENT "Building and testing ${preset}"
-    VERBATIM
-  )
-  add_dependencies(release_platforms release_${preset})
-endforeach()
+# One target runs every cross platform's workflow, half as many at a time
+# as this machine has processors (each runs its tests in parallel), with a
+# log for each and a line when each starts and ends.
+cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
+string(REPLACE ";" "," release_presets "${cross_presets}")
+math(EXPR release_jobs "${processors} / 2")
+if(release_jobs LESS 1)
+  set(release_jobs 1)
+endif()
+add_custom_target(release_platforms
+  COMMAND "${CMAKE_COMMAND}" "-DPRESETS=${release_presets}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" -DJOBS=${release_jobs}
+    -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
+  USES_TERMINAL
+  VERBATIM
+)
 
 set(release_trees "${PROJECT_BINARY_DIR}")
 foreach(preset IN LISTS cross_presets)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Reads cmake/platforms.json, the one list of the platforms the project is
 # built and tested on. Included by the toolchain, the release and the
 # regeneration script; run as a script, it prints what shell scripts need:
@@ -5,7 +8,7 @@
 #   cmake -DPRINT=packages -P cmake/platforms.cmake
 #       every Debian package that some workflow or platform needs, one a line
 #   cmake -DPRINT=releases -P cmake/platforms.cmake
-#       each platform with a release archive: "archive format emulator deb",
+#       each platform with a release archive: "triplet format emulator deb",
 #       with "-" for no emulator, and deb the Debian architecture of its
 #       package or "-" for none
 
@@ -111,9 +114,10 @@ function(cross_platforms out_var)
   set(${out_var} "${cross}" PARENT_SCOPE)
 endfunction()
 
-# release_platforms(<out>): the platforms with a release archive.
+# release_platforms(<out>): the platforms with a release archive, those
+# with a triplet.
 function(release_platforms out_var)
-  platforms_with(released archive)
+  platforms_with(released triplet)
   set(${out_var} "${released}" PARENT_SCOPE)
 endfunction()
 
@@ -144,19 +148,17 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED PRINT)
   elseif(PRINT STREQUAL "releases")
     release_platforms(released)
     foreach(name IN LISTS released)
-      platform_get(archive ${name} archive)
+      platform_get(triplet ${name} triplet)
       platform_archive_format(format ${name})
       platform_get(emulator ${name} emulator)
-      platform_get(deb ${name} deb)
+      platform_get(deb ${name} debian)
       if(NOT emulator)
         set(emulator -)
       endif()
-      if(deb)
-        platform_get(deb ${name} debian)
-      else()
+      if(NOT deb)
         set(deb -)
       endif()
-      list(APPEND lines "${archive} ${format} ${emulator} ${deb}")
+      list(APPEND lines "${triplet} ${format} ${emulator} ${deb}")
     endforeach()
   else()
     message(FATAL_ERROR "PRINT: packages or releases, not '${PRINT}'")

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Writes again every file or part of a file that is made from one of the
 # project's sources of facts, or, with -DMODE=check, fails when one of them
 # is not what would be written:

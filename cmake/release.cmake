@@ -1,14 +1,22 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Makes the release, run by CPack's External generator in the package step
 # of the release workflow (see packaging.cmake), once every platform's tests
 # have passed. From each platform's tree it installs the program, stripped,
-# and archives it; from the commit, the source archive; for each platform
-# whose entry in cmake/platforms.json says so, a Debian package. Everything
-# is made in a folder of its own, and only when all is made does that folder
-# replace the release folder.
+# with its documentation, the licence and the notices of what is linked into
+# it, and archives it, named by the platform's triplet; for each Linux
+# platform it also makes a Debian package. From the commit it makes the
+# source archive; then the build record and the checksums.
+#
+# It cannot half succeed: everything is made in a folder of its own, and
+# only when all is made does that folder take the release folder's place.
+# It refuses a tree built from another commit than the checkout's, and a
+# release folder that holds anything but an earlier release.
 #
 # Reproducible: the time stamps are the commit's, the files are in one
 # order, with one owner and fixed modes, and nothing depends on the folder,
-# the time zone, the umask, the locale or the home folder of the build.
+# the time zone, the umask, the locale, the home folder or git's settings.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,36 +24,90 @@ set(source_dir "${CPACK_SEGMENT_INTERSECTION_SOURCE_DIR}")
 set(name "${CPACK_PACKAGE_NAME}")
 set(version "${CPACK_PACKAGE_VERSION}")
 set(release_dir "${CPACK_SEGMENT_INTERSECTION_RELEASE_DIR}")
+set(out "${release_dir}.incomplete")
+set(staging "${CPACK_TOPLEVEL_DIRECTORY}/release")
+
+# Every failure leaves nothing behind but the release folder as it was.
+function(fail)
+  file(REMOVE_RECURSE "${out}" "${staging}")
+  string(JOIN "" text ${ARGV})
+  message(FATAL_ERROR "release: ${text}\nrelease: no release was made; "
+    "${release_dir} is as it was.")
+endfunction()
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors
     COMMAND_ECHO NONE)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: failed (${status}): ${ARGN}\n${errors}")
+    fail("failed (${status}): ${ARGN}\n${errors}")
   endif()
 endfunction()
 
 function(output_of out_var)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output RESULT_VARIABLE status
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: failed (${status}): ${ARGN}")
+    fail("failed (${status}): ${ARGN}\n${errors}")
   endif()
   set(${out_var} "${output}" PARENT_SCOPE)
 endfunction()
 
-run("${CMAKE_COMMAND}" "-DSOURCE_DIR=${source_dir}" -P "${CMAKE_CURRENT_LIST_DIR}/release_clean.cmake")
-output_of(epoch git -C "${source_dir}" log -1 --format=%ct)
+# git, whatever the user's or the system's settings say.
+set(git env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -C "${source_dir}"
+  -c core.autocrlf=false -c core.eol=lf -c tar.umask=0022)
+
+# ---- What may be released, and where ----
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${source_dir}"
+  -P "${CMAKE_CURRENT_LIST_DIR}/release_clean.cmake" RESULT_VARIABLE dirty ERROR_VARIABLE why)
+if(dirty)
+  fail("${why}")
+endif()
+output_of(commit ${git} rev-parse HEAD)
+output_of(epoch ${git} log -1 --format=%ct)
 set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 set(ENV{TZ} UTC)
 set(ENV{LC_ALL} C)
 
-set(staging "${CPACK_TOPLEVEL_DIRECTORY}/release")
-file(REMOVE_RECURSE "${staging}")
-# Beside the release folder, so that it can take that folder's place at once.
-set(out "${release_dir}.incomplete")
-file(REMOVE_RECURSE "${out}")
-file(MAKE_DIRECTORY "${out}")
+foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
+  set(built_from "not built")
+  if(EXISTS "${tree}/release-commit")
+    file(READ "${tree}/release-commit" built_from)
+  endif()
+  if(NOT built_from STREQUAL commit)
+    fail("${tree} was last built from ${built_from}, and the checkout is at ${commit}; "
+      "run the whole release again: cmake --workflow --preset release --fresh")
+  endif()
+endforeach()
+
+# The release folder is replaced only when it is empty or holds an earlier
+# release: its checksums list every other file in it.
+if(IS_DIRECTORY "${release_dir}")
+  file(GLOB present RELATIVE "${release_dir}" "${release_dir}/*" "${release_dir}/.*")
+  if(present)
+    set(listed SHA256SUMS)
+    if(EXISTS "${release_dir}/SHA256SUMS")
+      file(STRINGS "${release_dir}/SHA256SUMS" sums)
+      foreach(line IN LISTS sums)
+        string(REGEX REPLACE "^[0-9a-f]+  " "" file "${line}")
+        list(APPEND listed "${file}")
+      endforeach()
+    endif()
+    foreach(file IN LISTS present)
+      if(NOT file IN_LIST listed)
+        fail("${release_dir} holds ${file}, which is not part of an earlier release; "
+          "empty it, or name another folder with SEGMENT_INTERSECTION_RELEASE_DIR")
+      endif()
+    endforeach()
+  endif()
+elseif(EXISTS "${release_dir}")
+  fail("${release_dir} is not a folder")
+endif()
+
+file(REMOVE_RECURSE "${staging}" "${out}")
+file(MAKE_DIRECTORY "${staging}" "${out}")
+
+# ---- Making archives ----
 
 # Folders 0755, files 0644 or, when executable, 0755, all of the commit's
 # time.
@@ -61,7 +123,7 @@ function(make_tar_gz dir root archive)
     COMMAND gzip -9n
     OUTPUT_FILE "${archive}" RESULTS_VARIABLE each)
   if(NOT each STREQUAL "0;0")
-    message(FATAL_ERROR "release: cannot make ${archive} (${each})")
+    fail("cannot make ${archive} (${each})")
   endif()
 endfunction()
 
@@ -74,29 +136,150 @@ function(make_zip dir root archive)
     COMMAND zip -X -D -q -9 -@ "${archive}"
     WORKING_DIRECTORY "${dir}" RESULTS_VARIABLE each)
   if(NOT each STREQUAL "0;0;0")
-    message(FATAL_ERROR "release: cannot make ${archive} (${each})")
+    fail("cannot make ${archive} (${each})")
   endif()
 endfunction()
 
-# The source packages of the static libraries the compiler links into the
-# program, C library and C++ library, as Debian's Built-Using field names
-# them.
-function(built_using compiler out_var)
-  set(sources "")
-  foreach(library libc.a libstdc++.a)
+# ---- What the programs are made of ----
+
+# The static libraries a platform's compiler links into the program.
+function(linked_libraries out_var triplet)
+  if(triplet MATCHES "mingw")
+    set(${out_var} libstdc++.a libgcc.a libgcc_eh.a libmingw32.a libmsvcrt.a libwinpthread.a
+      PARENT_SCOPE)
+  else()
+    set(${out_var} libc.a libstdc++.a libgcc.a libgcc_eh.a PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The Debian package that holds a file of this machine.
+function(owner_of out_var path)
+  get_filename_component(path "${path}" REALPATH)
+  output_of(owner dpkg-query --search "${path}")
+  string(REGEX REPLACE ":.*$" "" owner "${owner}")
+  string(REGEX REPLACE "\n.*$" "" owner "${owner}")
+  set(${out_var} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# The packages that hold the libraries the compiler links into the program.
+function(library_packages out_var compiler triplet)
+  linked_libraries(libraries "${triplet}")
+  set(packages "")
+  foreach(library IN LISTS libraries)
     output_of(path "${compiler}" -print-file-name=${library})
-    get_filename_component(path "${path}" REALPATH)
-    output_of(owner dpkg-query --search "${path}")
-    string(REGEX REPLACE ":.*$" "" package "${owner}")
-    output_of(source dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})" "${package}")
-    list(APPEND sources "${source}")
+    if(NOT IS_ABSOLUTE "${path}")
+      fail("${compiler} does not find ${library}")
+    endif()
+    owner_of(package "${path}")
+    list(APPEND packages "${package}")
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
+  set(${out_var} "${packages}" PARENT_SCOPE)
+endfunction()
+
+# Every package used to build a platform's program: those of the compiler
+# and the programs it runs, of the libraries it links in, and of strip.
+function(build_packages out_var compiler strip triplet)
+  set(files "${compiler}" "${strip}")
+  foreach(program cc1plus as ld collect2)
+    output_of(path "${compiler}" -print-prog-name=${program})
+    if(NOT IS_ABSOLUTE "${path}")
+      find_program(found "${path}" NO_CACHE)
+      set(path "${found}")
+      unset(found)
+    endif()
+    list(APPEND files "${path}")
+  endforeach()
+  set(packages "")
+  foreach(file IN LISTS files)
+    owner_of(package "${file}")
+    list(APPEND packages "${package}")
+  endforeach()
+  library_packages(libraries "${compiler}" "${triplet}")
+  list(APPEND packages ${libraries})
+  list(REMOVE_DUPLICATES packages)
+  list(SORT packages)
+  set(${out_var} "${packages}" PARENT_SCOPE)
+endfunction()
+
+function(versions_of out_var)
+  set(lines "")
+  foreach(package IN LISTS ARGN)
+    output_of(version dpkg-query --show "--showformat=\${Package} (= \${Version})" "${package}")
+    list(APPEND lines " ${version}")
+  endforeach()
+  list(JOIN lines ",\n" joined)
+  set(${out_var} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# The source packages of the C and C++ libraries linked into the program, as
+# Debian's Built-Using field names them. A cross library's package is a
+# repackaging: its own Built-Using names the source it was built from.
+function(built_using out_var compiler triplet)
+  library_packages(packages "${compiler}" "${triplet}")
+  set(sources "")
+  foreach(package IN LISTS packages)
+    output_of(repackaged dpkg-query --show "--showformat=\${Built-Using}" "${package}")
+    if(repackaged)
+      string(REPLACE ", " ";" entries "${repackaged}")
+      foreach(entry IN LISTS entries)
+        if(entry MATCHES "^(glibc|gcc-[0-9]+) ")
+          list(APPEND sources "${entry}")
+        endif()
+      endforeach()
+    else()
+      output_of(source dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})"
+        "${package}")
+      list(APPEND sources "${source}")
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES sources)
+  list(SORT sources)
   list(JOIN sources ", " joined)
   set(${out_var} "${joined}" PARENT_SCOPE)
 endfunction()
 
-function(make_deb installed architecture compiler)
+# The notices of what is linked into the program: the copyright file of
+# each package that holds one of its libraries.
+function(add_notices doc compiler triplet)
+  library_packages(packages "${compiler}" "${triplet}")
+  file(MAKE_DIRECTORY "${doc}/third-party")
+  foreach(package IN LISTS packages)
+    string(REGEX REPLACE ":.*$" "" plain "${package}")
+    set(copyright "/usr/share/doc/${plain}/copyright")
+    if(NOT EXISTS "${copyright}")
+      fail("${package} has no ${copyright} to take its notices from")
+    endif()
+    configure_file("${copyright}" "${doc}/third-party/${plain}.copyright" COPYONLY)
+  endforeach()
+endfunction()
+
+# ---- The Debian packages ----
+
+# The changelog entry of the version, from CHANGELOG.md: its bullets.
+function(changelog_entry out_var)
+  file(READ "${source_dir}/CHANGELOG.md" changelog)
+  string(FIND "${changelog}" "\n## ${version}\n" at)
+  if(at LESS 0)
+    fail("CHANGELOG.md has no entry for ${version}")
+  endif()
+  string(SUBSTRING "${changelog}" ${at} -1 entry)
+  string(SUBSTRING "${entry}" 1 -1 entry)
+  string(FIND "${entry}" "\n## " next)
+  if(next GREATER 0)
+    string(SUBSTRING "${entry}" 0 ${next} entry)
+  endif()
+  string(REGEX REPLACE "^## [^\n]*\n" "" entry "${entry}")
+  string(REGEX REPLACE "\n### [^\n]*\n" "\n" entry "${entry}")
+  string(STRIP "${entry}" entry)
+  # Bullets as Debian's "  * ", continued lines indented to match.
+  string(REGEX REPLACE "(^|\n)- " "\\1  * " entry "${entry}")
+  string(REGEX REPLACE "\n  ([^ *])" "\n    \\1" entry "${entry}")
+  string(REGEX REPLACE "\n\n+" "\n" entry "${entry}")
+  set(${out_var} "${entry}" PARENT_SCOPE)
+endfunction()
+
+function(make_deb installed architecture compiler triplet)
   set(package "${name}")
   set(root "${staging}/deb-${architecture}")
   file(REMOVE_RECURSE "${root}")
@@ -106,14 +289,19 @@ function(make_deb installed architecture compiler)
   file(COPY "${installed}/bin/${name}" DESTINATION "${root}/usr/bin")
   execute_process(COMMAND gzip -9nc "${installed}/share/man/man1/${name}.1"
     OUTPUT_FILE "${root}/usr/share/man/man1/${name}.1.gz")
-  file(COPY "${source_dir}/cmake/debian/copyright" DESTINATION "${doc}")
-  file(COPY "${source_dir}/cmake/debian/lintian-overrides" DESTINATION "${root}/usr/share/lintian/overrides")
-  file(RENAME "${root}/usr/share/lintian/overrides/lintian-overrides" "${root}/usr/share/lintian/overrides/${package}")
+  configure_file("${source_dir}/cmake/debian/copyright" "${doc}/copyright" COPYONLY)
+  foreach(page README.md THIRD-PARTY.md)
+    configure_file("${source_dir}/${page}" "${doc}/${page}" COPYONLY)
+  endforeach()
+  add_notices("${doc}" "${compiler}" "${triplet}")
+  configure_file("${source_dir}/cmake/debian/lintian-overrides"
+    "${root}/usr/share/lintian/overrides/${package}" COPYONLY)
 
   string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
   set(maintainer "${CPACK_SEGMENT_INTERSECTION_MAINTAINER}")
+  changelog_entry(entry)
   file(WRITE "${staging}/changelog" "${package} (${version}) unstable; urgency=medium\n\n"
-    "  * Release ${version}.\n\n -- ${maintainer}  ${date}\n")
+    "${entry}\n\n -- ${maintainer}  ${date}\n")
   execute_process(COMMAND gzip -9nc "${staging}/changelog" OUTPUT_FILE "${doc}/changelog.gz")
 
   normalise("${root}")
@@ -128,7 +316,7 @@ function(make_deb installed architecture compiler)
     math(EXPR kibibytes "${kibibytes} + (${bytes} + 1023) / 1024")
   endforeach()
   file(WRITE "${root}/DEBIAN/md5sums" "${md5sums}")
-  built_using("${compiler}" built_using)
+  built_using(built_using "${compiler}" "${triplet}")
   file(WRITE "${root}/DEBIAN/control"
     "Package: ${package}\n"
     "Version: ${version}\n"
@@ -148,33 +336,73 @@ function(make_deb installed architecture compiler)
     "${out}/${package}_${version}_${architecture}.deb")
 endfunction()
 
+# ---- Each platform's archive and package ----
+
+set(record_platforms "")
 foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   include("${tree}/release-platform.cmake")
   if(NOT platform_system)
-    message(FATAL_ERROR "release: ${tree} is built for no platform of cmake/platforms.json")
+    fail("${tree} is built for no platform of cmake/platforms.json")
   endif()
+  message(NOTICE "release: ${platform_name}: archiving")
   set(root "${name}-${version}-${platform_system}")
   set(dir "${staging}/${platform_system}")
   run("${CMAKE_COMMAND}" --install "${tree}" --prefix "${dir}/${root}" --strip)
+  file(GLOB_RECURSE readme "${dir}/${root}/*/README.md")
+  get_filename_component(doc "${readme}" DIRECTORY)
+  add_notices("${doc}" "${platform_cxx_compiler}" "${platform_system}")
   normalise("${dir}")
   if(platform_format STREQUAL "zip")
     make_zip("${dir}" "${root}" "${out}/${root}.zip")
   else()
     make_tar_gz("${dir}" "${root}" "${out}/${root}.tar.gz")
   endif()
-  if(platform_deb)
-    make_deb("${dir}/${root}" "${platform_debian_architecture}" "${platform_cxx_compiler}")
+  if(platform_debian_architecture)
+    make_deb("${dir}/${root}" "${platform_debian_architecture}" "${platform_cxx_compiler}"
+      "${platform_system}")
   endif()
+  build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${platform_system}")
+  versions_of(versions ${packages})
+  string(APPEND record_platforms "Platform: ${platform_name}\n"
+    "Triplet: ${platform_system}\n"
+    "Compiler: ${platform_cxx_compiler}\n"
+    "Installed-Build-Depends:\n${versions}\n\n")
 endforeach()
 
+message(NOTICE "release: the source archive")
 set(root "${name}-${version}-Source")
 execute_process(
-  COMMAND git -C "${source_dir}" archive --format=tar "--prefix=${root}/" HEAD
+  COMMAND ${git} archive --format=tar "--prefix=${root}/" HEAD
   COMMAND gzip -9n
   OUTPUT_FILE "${out}/${root}.tar.gz" RESULTS_VARIABLE each)
 if(NOT each STREQUAL "0;0")
-  message(FATAL_ERROR "release: cannot make the source archive (${each})")
+  fail("cannot make the source archive (${each})")
 endif()
+
+# ---- The build record, in the spirit of Debian's .buildinfo ----
+
+set(tools "")
+foreach(tool cmake ninja tar gzip zip dpkg-deb git)
+  find_program(tool_path_${tool} ${tool})
+  if(NOT tool_path_${tool})
+    fail("cannot find ${tool}, which makes the release")
+  endif()
+  owner_of(package "${tool_path_${tool}}")
+  list(APPEND tools "${package}")
+endforeach()
+list(REMOVE_DUPLICATES tools)
+list(SORT tools)
+versions_of(tool_versions ${tools})
+output_of(build_architecture dpkg --print-architecture)
+file(WRITE "${out}/${name}_${version}.buildinfo"
+  "Format: segment-intersection build record 1\n"
+  "Source: ${name}\n"
+  "Version: ${version}\n"
+  "Commit: ${commit}\n"
+  "Source-Date-Epoch: ${epoch}\n"
+  "Build-Architecture: ${build_architecture}\n"
+  "Release-Tools:\n${tool_versions}\n\n"
+  "${record_platforms}")
 
 file(GLOB made RELATIVE "${out}" "${out}/*")
 list(SORT made)
@@ -185,6 +413,7 @@ foreach(file IN LISTS made)
 endforeach()
 file(WRITE "${out}/SHA256SUMS" "${sums}")
 
-file(REMOVE_RECURSE "${release_dir}")
+file(REMOVE_RECURSE "${release_dir}" "${staging}")
 file(RENAME "${out}" "${release_dir}")
-message(STATUS "release: ${release_dir}")
+list(LENGTH made count)
+message(NOTICE "release: made ${count} files and their checksums in ${release_dir}, from ${commit}")

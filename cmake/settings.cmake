@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # The settings every target of the project builds with, as one INTERFACE
 # library linked PRIVATE into each: C++17, the warnings, floating point as
 # written, and the sanitizers when asked for. Whether warnings are errors is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Draws the program's cases, each segment with its endpoints and the
 // program's verdict, a panel for each case, as an SVG file:
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Checks that the manual page, as rendered, shows the program's whole output
 # as the golden file holds it, its verdict lines turned into UTF-8.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Fails when a promise of the header has nothing that backs it: a promise
 # marked proven needs a proof of its name, one marked tested a test of its
 # name. A promise is written "<Name> (proven):", "<Name> (tested):" or

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Checks that a program needs nothing at run time but the system itself: an
 # ELF program has no program interpreter and no shared library; a Windows
 # program imports only from KERNEL32.dll and msvcrt.dll, which every

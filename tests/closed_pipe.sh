@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command with its standard output a pipe that nobody reads any more,
 # as when the reader of a pipeline has exited before the command writes:
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Compiles the UTF-8 locales named into a folder, for a program run with
 # LOCPATH set to it (with LOCPATH set, glibc looks nowhere else), then
 # checks that they load: PROBE, run with the environment changes ENV and

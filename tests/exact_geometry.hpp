@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Exact geometry on doubles: the orientation and the intersection verdict
 // worked out in rational arithmetic, with nothing rounded and nothing
 // overflowing, whatever the magnitudes. A double converts to a rational

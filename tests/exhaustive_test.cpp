@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Every configuration on a small integer grid, checked against an exact
 // reference written in integer arithmetic. On this grid every double
 // operation of the code under test is exact, so a disagreement is a fault

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Collects the cases of a check over many inputs that fail it, so that one
 // assertion reports how many failed, out of how many, and the first few.
 #pragma once

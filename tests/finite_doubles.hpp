@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Doubles where the arithmetic of the rule is at its edges, and random
 // doubles of every magnitude, for the tests of what holds for all finite
 // coordinates.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Points and segments with integer coordinates, for the exact references of
 // the tests, and their conversion to the doubles the code under test takes.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Cases where the squares and the cross terms reach the limits of the
 // doubles: products that overflow to infinity, and products that fall among
 // the subnormals, where they keep fewer digits, or below them, where they

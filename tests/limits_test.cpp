@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The rule where the squares and the cross terms reach the limits of the
 // doubles: each case as the rule answers it, on every platform.
 

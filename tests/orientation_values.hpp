@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The values of geometry::orientation() by what they mean, for tables of
 // expected answers: off the line, the side (y axis up); on it, the place
 // along the segment.

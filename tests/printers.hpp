@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Lets GoogleTest show points and segments by their coordinates, with every
 // digit that tells one double from the next.
 #pragma once

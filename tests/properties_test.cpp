@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // What holds for all finite coordinates, checked where the arithmetic is at
 // its edges (differences that overflow to infinity, products of an infinity
 // and a zero that are NaN, subnormal differences whose squares vanish,

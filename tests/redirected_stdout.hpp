@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Points std::cout at another stream buffer for as long as it lives.
 #pragma once
 

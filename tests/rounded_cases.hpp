@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Cases in rounded territory, coordinates near 2^52, where the rule as
 // written (each product rounded to double on its own, the results compared
 // exactly) answers otherwise than exact arithmetic, a fused multiply-add, a

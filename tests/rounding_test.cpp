@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Cases in rounded territory: coordinates near 2^52, whose differences are
 // exact but whose products need up to 106 bits and are rounded. There the
 // rule as written (each product rounded to double on its own, the results

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Runs a program once and checks what it did: its exit status, its standard
 # error, and its standard output byte for byte.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The orders in which a pair of segments can be given to a check: either
 // segment first, each in either direction. Works for any record with
 // endpoints p1 and p2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The entry point of the test programs on Windows: GoogleTest's own, except
 // that the program ends only once every thread it has started is running.
 //

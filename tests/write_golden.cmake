@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Writes what a program prints on standard output into a file, and fails
 # when it does not end with status 0 or writes to standard error.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling with one of Debian's cross compilers, for a platform of
 # cmake/platforms.json named by its triplet:
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The fixed pairs of segments the program reports, in the order it reports
 // them. The tests and the picture of the cases take them from here.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Tests the fixed pairs of segments for intersection and reports each pair
 // on standard output.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Segments in the plane and the test of whether two of them intersect.
 //
 // All arithmetic is in double precision, with every product rounded on its

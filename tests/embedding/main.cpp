@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Uses the library as a project that adds it would.
 #include "geometry/segment.hpp"
 

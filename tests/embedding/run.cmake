@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
 # Builds the project in this folder, which adds segment-intersection with
 # add_subdirectory, and checks that it got the library and nothing else: its
 # own program runs, its tests are its own, and it installs only its own file.

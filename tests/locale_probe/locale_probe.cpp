@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Prints one half as a C++ stream prints it in the locale the environment
 // names, which loads every category of that locale or fails. With a
 // decimal-comma locale in LC_NUMERIC it prints "0,5": proof that a program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The rule in the solver's IEEE 754 floating-point theory: the same
 // operations as the code, one at a time, each rounded to the nearest double
 // with ties to even, none fused. Built over symbolic doubles it is what the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // The model the proofs reason about, evaluated by the solver on concrete
 // doubles, against the compiled code: so that the proofs are about the
 // code as it is built, and cannot drift from it.

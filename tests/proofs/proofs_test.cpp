@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Proofs, over every double, of what the header promises for all finite
 // coordinates and for coordinates inside its range. Each claim is given to
 // the solver negated, with the model of the rule (model.hpp); "unsat"

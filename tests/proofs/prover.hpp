@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
 // Asking the solver whether a claim holds for every value of its symbolic
 // doubles, and showing a counterexample when it does not.
 #pragma once
