@@ -30,7 +30,12 @@ set(staging "${CPACK_TOPLEVEL_DIRECTORY}/release")
 # Every failure leaves nothing behind but the release folder as it was.
 function(fail)
   file(REMOVE_RECURSE "${out}" "${staging}")
-  string(JOIN "" text ${ARGV})
+  # Each argument as given: a semicolon in one would split ${ARGV}.
+  set(text "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE ${last})
+    string(APPEND text "${ARGV${i}}")
+  endforeach()
   message(FATAL_ERROR "release: ${text}\nrelease: no release was made; "
     "${release_dir} is as it was.")
 endfunction()
@@ -152,9 +157,15 @@ function(linked_libraries out_var triplet)
   endif()
 endfunction()
 
-# The Debian package that holds a file of this machine.
+# The Debian package that holds a file of this machine. dpkg may know a
+# file of /usr/bin by its older name in /bin, which is the same folder.
 function(owner_of out_var path)
   get_filename_component(path "${path}" REALPATH)
+  execute_process(COMMAND dpkg-query --search "${path}" OUTPUT_VARIABLE owner
+    RESULT_VARIABLE status ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 AND path MATCHES "^/usr(/.*)$")
+    set(path "${CMAKE_MATCH_1}")
+  endif()
   output_of(owner dpkg-query --search "${path}")
   string(REGEX REPLACE ":.*$" "" owner "${owner}")
   string(REGEX REPLACE "\n.*$" "" owner "${owner}")
