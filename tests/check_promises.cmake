@@ -6,10 +6,10 @@
 # name. A promise is written "<Name> (proven):", "<Name> (tested):" or
 # "<Name> (proven, tested):". A proof of the name is a test of the suite
 # Proof named <Name> or <Name> followed by more words (a part of the
-# proof); a test of the name is a unit test whose suite is <Name>, or whose
-# name is <Name> or begins with it so.
+# proof); a test of the name is a test of the TESTS programs whose suite is
+# <Name>, or whose name is <Name> or begins with it so.
 #
-#   cmake -DHEADER=<file> -DUNIT_TESTS=<program> -DPROOFS=<program> -P check_promises.cmake
+#   cmake -DHEADER=<file> -DTESTS=<program|program...> -DPROOFS=<program> -P check_promises.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -55,11 +55,16 @@ function(backing out_var name tests proof)
 endfunction()
 
 file(READ "${HEADER}" header)
-string(REGEX MATCHALL "[A-Z][A-Za-z]+ \\((proven|tested|proven, tested)\\):?" promises "${header}")
+string(REGEX MATCHALL "[A-Z][A-Za-z]+ \\((proven|tested)[a-z ,]*\\):" promises "${header}")
 if(NOT promises)
   message(FATAL_ERROR "${HEADER} states no promise")
 endif()
-tests_of("${UNIT_TESTS}" unit_tests)
+string(REPLACE "|" ";" test_programs "${TESTS}")
+set(unit_tests "")
+foreach(program IN LISTS test_programs)
+  tests_of("${program}" listed)
+  list(APPEND unit_tests ${listed})
+endforeach()
 tests_of("${PROOFS}" proofs)
 
 set(unbacked "")

@@ -1,49 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-#include <cfloat>
-#include <limits>
-
+#include "geometry/exact_arithmetic.hpp"
 #include "geometry/segment.hpp"
-
-// Every product below is rounded to double on its own and every comparison
-// is exact; the answers depend on it wherever the products are inexact. So
-// no multiply-add may be fused here. GCC is told so by -ffp-contract=off
-// alone (it ignores these pragmas); Clang and MSVC also by the file itself.
-#if defined(_MSC_VER) && !defined(__clang__)
-#pragma fp_contract(off)
-#elif defined(__clang__)
-#pragma STDC FP_CONTRACT OFF
-#endif
-
-static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
-              "orientation() needs double to be IEEE 754 binary64");
-#if defined(FLT_EVAL_METHOD)
-static_assert(FLT_EVAL_METHOD == 0,
-              "orientation() needs double arithmetic evaluated in double, without excess "
-              "precision (for 32-bit x86 with GCC or Clang: -msse2 -mfpmath=sse)");
-#endif
-#if defined(_M_IX86_FP)
-static_assert(_M_IX86_FP >= 2,
-              "orientation() needs double arithmetic evaluated in double, without excess "
-              "precision (for 32-bit x86 with MSVC: /arch:SSE2)");
-#endif
-#if defined(__FAST_MATH__)
-static_assert(false,
-              "orientation() must not be compiled with -ffast-math: it fuses and "
-              "reorders the arithmetic whose rounding decides the answers");
-#endif
-// Differences of finite coordinates can overflow to infinity, and a product
-// of infinity and zero is NaN. The comparisons below are written so that a
-// NaN fails them, which keeps endpoints on their own segment; a compiler
-// told that no NaN or infinity occurs may rewrite them into forms that it
-// passes.
-#if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
-static_assert(false,
-              "orientation() must not be compiled with -ffinite-math-only: differences of "
-              "finite coordinates can overflow to infinity, and its comparisons must see "
-              "the NaN that an infinity times zero gives");
-#endif
 
 namespace geometry {
 

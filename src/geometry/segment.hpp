@@ -118,6 +118,51 @@ int orientation(const Point& start, const Point& end, const Point& point);
 // territory the two directions round differently and can disagree.
 bool segments_intersect(const Segment& l1, const Segment& l2);
 
+// ---- When to trust an answer ----
+//
+// The rule is not robust: near the line, two different cross terms can
+// round to one double, and its answer can then differ from exact
+// geometry's. These two give the rule's answer together with whether it is
+// certainly exact geometry's, so that a caller can fall back to exact
+// arithmetic for the uncertain ones only. They cost a few more operations
+// than the rule; orientation() and segments_intersect() cost nothing more.
+//
+// u is 2^-53. Inside the range (above), a rounded difference keeps the sign
+// of the exact one, and a product is within a factor (1 + u) of the exact
+// product of its operands, so each cross term is within (1 + u)^3 of the
+// exact one and each squared length within (1 + u)^4.
+//   - CheckedValuesAreTheRules (tested): `value` is always what
+//     orientation() or segments_intersect() answers, for any doubles.
+//   - CertainAnswersAreExact (tested, proven in parts): when `certain` is
+//     true, `value` is exact geometry's answer: the side, or behind, on or
+//     beyond, and the verdict. The side is certain when the two cross terms
+//     a and b differ in sign, when exactly one is zero, or when
+//     |a - b| > C1 (|a| + |b|), C1 = 3u + 4u^2 (the double
+//     0x1.8000000000001p-52); a point is certainly collinear only when both
+//     are zero or it is an endpoint; then behind is certain, and beyond or
+//     on when the squared distance D and the squared length L have
+//     |D - L| > C2 (D + L), C2 = 4u + 8u^2 (0x1.0000000000001p-51). A
+//     verdict is certain when every orientation it used is, or when both
+//     segments have zero length and finite coordinates.
+//   - CertainOnlyInsideTheRange (tested): outside the range, and for NaN
+//     or infinite coordinates, `certain` is false, but for two segments of
+//     zero length, whose points compare exactly.
+//   - CertainFarFromTheLine (tested): for points not close to the line,
+//     nearly every answer is certain.
+struct CheckedOrientation {
+  int value;
+  bool certain;
+};
+
+CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point);
+
+struct CheckedIntersection {
+  bool value;
+  bool certain;
+};
+
+CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2);
+
 // Writes the four-line report of a pair: the line of `l1`, the line of
 // `l2`, the verdict and an empty line, each ended by a newline and a flush.
 // The verdict lines are Korean text in code page 949 bytes; everything else

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "certificate_cases.hpp"
 #include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "finite_doubles.hpp"
@@ -154,6 +155,20 @@ TEST(Model, ConfirmsTheCasesAtTheLimits) {
     SCOPED_TRACE(pair.name);
     EXPECT_EQ(modelled_intersect(c, pair.l1, pair.l2), pair.rule);
     EXPECT_EQ(exact_geometry::segments_intersect(pair.l1, pair.l2), pair.exact);
+  }
+}
+
+// The rule's answers that the cases at the bounds of the checked answers
+// state are the model's.
+TEST(Model, ConfirmsTheCasesAtTheBoundsOfTheCertainAnswers) {
+  z3::context c;
+  for (const certificate_cases::OrientationCase& t : certificate_cases::kOrientationCases) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(modelled_orientation(c, t.start, t.end, t.point), t.rule);
+  }
+  for (const certificate_cases::PairCase& pair : certificate_cases::kPairCases) {
+    SCOPED_TRACE(pair.name);
+    EXPECT_EQ(modelled_intersect(c, pair.l1, pair.l2), pair.rule);
   }
 }
 

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// The checked answers on every platform: their values are the rule's, and
+// `certain` is false where the range says so. Whether a certain answer is
+// exact geometry's is checked against rational arithmetic in
+// tests/exact/.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "certificate_cases.hpp"
+#include "failures.hpp"
+#include "finite_doubles.hpp"
+#include "geometry/segment.hpp"
+#include "integer_points.hpp"
+#include "limit_cases.hpp"
+#include "printers.hpp"
+#include "rounded_cases.hpp"
+
+namespace {
+
+using geometry::checked_orientation;
+using geometry::checked_segments_intersect;
+using geometry::Point;
+using geometry::Segment;
+
+std::string describe(const Point& start, const Point& end, const Point& point) {
+  return "segment " + testing::PrintToString(Segment{start, end}) + ", point " +
+         testing::PrintToString(point);
+}
+
+void check_value(const Point& start, const Point& end, const Point& point, Failures& failures) {
+  failures.checked();
+  if (checked_orientation(start, end, point).value != geometry::orientation(start, end, point)) {
+    failures.add(describe(start, end, point));
+  }
+}
+
+void check_verdict(const Segment& l1, const Segment& l2, Failures& failures) {
+  failures.checked();
+  if (checked_segments_intersect(l1, l2).value != geometry::segments_intersect(l1, l2)) {
+    failures.add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2));
+  }
+}
+
+// On edge values, random doubles of every magnitude, NaN and infinities,
+// and the pinned rounded and limit cases.
+TEST(CheckedValuesAreTheRules, ForAnyDoubles) {
+  Failures failures;
+  std::vector<Point> points = finite_doubles::points_from(finite_doubles::kFewerEdgeValues);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Point& p : {Point{nan, 0}, Point{0, kInf}, Point{-kInf, 1}}) {
+    points.push_back(p);
+  }
+  for (const Point& start : points) {
+    for (const Point& end : points) {
+      for (const Point& point : points) {
+        check_value(start, end, point, failures);
+        check_verdict({start, end}, {point, point}, failures);
+        check_verdict({start, point}, {end, point}, failures);
+      }
+    }
+  }
+  finite_doubles::Generator values(11);
+  for (int i = 0; i < 20000; ++i) {
+    check_value(values.point(), values.point(), values.point(), failures);
+    check_verdict({values.point(), values.point()}, {values.point(), values.point()}, failures);
+  }
+  for (const rounded_cases::OrientationCase& c : rounded_cases::kOrientationCases) {
+    using integer_points::to_double;
+    check_value(to_double(c.start), to_double(c.end), to_double(c.point), failures);
+  }
+  for (const rounded_cases::PairCase& c : rounded_cases::kPairCases) {
+    check_verdict(integer_points::to_double(c.l1), integer_points::to_double(c.l2), failures);
+  }
+  for (const limit_cases::OrientationCase& c : limit_cases::kOrientationCases) {
+    check_value(c.start, c.end, c.point, failures);
+  }
+  for (const limit_cases::PairCase& c : limit_cases::kPairCases) {
+    check_verdict(c.l1, c.l2, failures);
+  }
+  EXPECT_TRUE(failures.none("differ from the rule"));
+}
+
+struct UncertainCase {
+  const char* name;
+  Point start;
+  Point end;
+  Point point;
+};
+
+// Each case would be certain inside the range: the point is far off the
+// line. Outside it, or with a NaN or an infinity, nothing is.
+TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::array<UncertainCase, 6> cases{{
+      {"a coordinate above 2^510", {0, 0}, {0x1.0000000000001p510, 0}, {0, 1}},
+      {"a coordinate below -2^510", {-0x1.0000000000001p510, 0}, {0, 0}, {0, 1}},
+      {"a difference below 2^-511", {0, 0}, {1, 0x1p-512}, {0, 1}},
+      {"a difference of the point below 2^-511", {0, 0}, {1, 0}, {0x1p-600, 1}},
+      {"a NaN", {0, 0}, {1, 0}, {0, nan}},
+      {"an infinity", {0, 0}, {kInf, 0}, {0, 1}},
+  }};
+  for (const UncertainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(checked_orientation(c.start, c.end, c.point).certain);
+    EXPECT_FALSE(checked_segments_intersect({c.start, c.end}, {c.point, c.point}).certain);
+  }
+  // Far off the line inside the range, for comparison, it is.
+  EXPECT_TRUE(checked_orientation({0, 0}, {0x1p510, 0}, {0, 1}).certain);
+  EXPECT_TRUE(checked_orientation({0, 0}, {1, 0x1p-511}, {0, 1}).certain);
+}
+
+TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
+  const Segment far{{0x1p1000, -0x1p1000}, {0x1p1000, -0x1p1000}};
+  const Segment near{{0x1p1000, -0x1.0000000000001p1000}, {0x1p1000, -0x1.0000000000001p1000}};
+  EXPECT_TRUE(checked_segments_intersect(far, far).certain);
+  EXPECT_TRUE(checked_segments_intersect(far, far).value);
+  EXPECT_TRUE(checked_segments_intersect(far, near).certain);
+  EXPECT_FALSE(checked_segments_intersect(far, near).value);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Segment broken{{nan, 0}, {nan, 0}};
+  EXPECT_FALSE(checked_segments_intersect(broken, far).certain);
+  // Points at infinity are no points of the plane.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const Segment at_infinity{{kInf, 0}, {kInf, 0}};
+  EXPECT_FALSE(checked_segments_intersect(at_infinity, at_infinity).certain);
+}
+
+// The pinned cases at the bounds, as the rule answers them and with the
+// certainty they must have.
+TEST(CertainAnswersAreExact, AtTheBounds) {
+  for (const certificate_cases::OrientationCase& c : certificate_cases::kOrientationCases) {
+    SCOPED_TRACE(c.name);
+    const geometry::CheckedOrientation checked = checked_orientation(c.start, c.end, c.point);
+    EXPECT_EQ(checked.value, c.rule);
+    EXPECT_EQ(checked.certain, c.certain);
+  }
+  for (const certificate_cases::PairCase& c : certificate_cases::kPairCases) {
+    SCOPED_TRACE(c.name);
+    const geometry::CheckedIntersection checked = checked_segments_intersect(c.l1, c.l2);
+    EXPECT_EQ(checked.value, c.rule);
+    EXPECT_EQ(checked.certain, c.certain);
+  }
+}
+
+}  // namespace
