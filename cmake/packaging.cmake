@@ -76,7 +76,14 @@ endif()
 # One target runs every cross platform's workflow, half as many at a time
 # as this machine has processors (each runs its tests in parallel), with a
 # log for each and a line when each starts and ends.
+# The processors this process may run on, as nproc counts them (it heeds
+# the CPU affinity, which CMake's own count does not); else CMake's count.
 cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
+execute_process(COMMAND nproc OUTPUT_VARIABLE usable OUTPUT_STRIP_TRAILING_WHITESPACE
+  ERROR_QUIET RESULT_VARIABLE nproc_status)
+if(nproc_status EQUAL 0 AND usable MATCHES "^[1-9][0-9]*$")
+  set(processors ${usable})
+endif()
 string(REPLACE ";" "," release_presets "${cross_presets}")
 math(EXPR release_jobs "${processors} / 2")
 if(release_jobs LESS 1)

@@ -16,7 +16,6 @@ cmake_minimum_required(VERSION 3.25)
 
 if(DEFINED PRESET)
   string(TIMESTAMP started "%s")
-  message(NOTICE "release: ${PRESET}: building and testing")
   execute_process(COMMAND "${CMAKE_COMMAND}" --workflow --preset ${PRESET} --fresh
     WORKING_DIRECTORY "${SOURCE_DIR}"
     OUTPUT_FILE "${LOG_DIR}/${PRESET}.log" ERROR_FILE "${LOG_DIR}/${PRESET}.log"
@@ -58,8 +57,11 @@ if(batch)
 endif()
 foreach(joined IN LISTS batches)
   string(REPLACE "," ";" batch "${joined}")
+  # The start of each is said here, one line after the other; the runs side
+  # by side each say when they end.
   set(commands "")
   foreach(preset IN LISTS batch)
+    message(NOTICE "release: ${preset}: building and testing")
     list(APPEND commands COMMAND "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DSOURCE_DIR=${SOURCE_DIR}"
       "-DLOG_DIR=${LOG_DIR}" -P "${CMAKE_CURRENT_LIST_FILE}")
   endforeach()
