@@ -189,8 +189,9 @@ function(library_packages out_var compiler triplet)
 endfunction()
 
 # Every package used to build a platform's program: those of the compiler
-# and the programs it runs, of the libraries it links in, and of strip.
-function(build_packages out_var compiler strip triplet)
+# and the programs it runs, and of strip, with those of the libraries it
+# links in (from library_packages).
+function(build_packages out_var compiler strip libraries)
   set(files "${compiler}" "${strip}")
   foreach(program cc1plus as ld collect2)
     output_of(path "${compiler}" -print-prog-name=${program})
@@ -206,7 +207,6 @@ function(build_packages out_var compiler strip triplet)
     owner_of(package "${file}")
     list(APPEND packages "${package}")
   endforeach()
-  library_packages(libraries "${compiler}" "${triplet}")
   list(APPEND packages ${libraries})
   list(REMOVE_DUPLICATES packages)
   list(SORT packages)
@@ -226,8 +226,7 @@ endfunction()
 # The source packages of the C and C++ libraries linked into the program, as
 # Debian's Built-Using field names them. A cross library's package is a
 # repackaging: its own Built-Using names the source it was built from.
-function(built_using out_var compiler triplet)
-  library_packages(packages "${compiler}" "${triplet}")
+function(built_using out_var packages)
   set(sources "")
   foreach(package IN LISTS packages)
     output_of(repackaged dpkg-query --show "--showformat=\${Built-Using}" "${package}")
@@ -251,9 +250,8 @@ function(built_using out_var compiler triplet)
 endfunction()
 
 # The notices of what is linked into the program: the copyright file of
-# each package that holds one of its libraries.
-function(add_notices doc compiler triplet)
-  library_packages(packages "${compiler}" "${triplet}")
+# each package that holds one of its libraries (from library_packages).
+function(add_notices doc packages)
   file(MAKE_DIRECTORY "${doc}/third-party")
   foreach(package IN LISTS packages)
     string(REGEX REPLACE ":.*$" "" plain "${package}")
@@ -290,7 +288,7 @@ function(changelog_entry out_var)
   set(${out_var} "${entry}" PARENT_SCOPE)
 endfunction()
 
-function(make_deb installed architecture compiler triplet)
+function(make_deb installed architecture libraries)
   set(package "${name}")
   set(root "${staging}/deb-${architecture}")
   file(REMOVE_RECURSE "${root}")
@@ -304,7 +302,7 @@ function(make_deb installed architecture compiler triplet)
   foreach(page README.md THIRD-PARTY.md)
     configure_file("${source_dir}/${page}" "${doc}/${page}" COPYONLY)
   endforeach()
-  add_notices("${doc}" "${compiler}" "${triplet}")
+  add_notices("${doc}" "${libraries}")
   configure_file("${source_dir}/cmake/debian/lintian-overrides"
     "${root}/usr/share/lintian/overrides/${package}" COPYONLY)
 
@@ -327,7 +325,7 @@ function(make_deb installed architecture compiler triplet)
     math(EXPR kibibytes "${kibibytes} + (${bytes} + 1023) / 1024")
   endforeach()
   file(WRITE "${root}/DEBIAN/md5sums" "${md5sums}")
-  built_using(built_using "${compiler}" "${triplet}")
+  built_using(built_using "${libraries}")
   file(WRITE "${root}/DEBIAN/control"
     "Package: ${package}\n"
     "Version: ${version}\n"
@@ -361,7 +359,8 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   run("${CMAKE_COMMAND}" --install "${tree}" --prefix "${dir}/${root}" --strip)
   file(GLOB_RECURSE readme "${dir}/${root}/*/README.md")
   get_filename_component(doc "${readme}" DIRECTORY)
-  add_notices("${doc}" "${platform_cxx_compiler}" "${platform_system}")
+  library_packages(libraries "${platform_cxx_compiler}" "${platform_system}")
+  add_notices("${doc}" "${libraries}")
   normalise("${dir}")
   if(platform_format STREQUAL "zip")
     make_zip("${dir}" "${root}" "${out}/${root}.zip")
@@ -369,10 +368,9 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
     make_tar_gz("${dir}" "${root}" "${out}/${root}.tar.gz")
   endif()
   if(platform_debian_architecture)
-    make_deb("${dir}/${root}" "${platform_debian_architecture}" "${platform_cxx_compiler}"
-      "${platform_system}")
+    make_deb("${dir}/${root}" "${platform_debian_architecture}" "${libraries}")
   endif()
-  build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${platform_system}")
+  build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${libraries}")
   versions_of(versions ${packages})
   string(APPEND record_platforms "Platform: ${platform_name}\n"
     "Triplet: ${platform_system}\n"
