@@ -31,13 +31,17 @@ bool coordinate_in_range(double v) { return std::fabs(v) <= kLargestCoordinate; 
 
 bool difference_in_range(double d) { return d == 0 || std::fabs(d) >= kSmallestDifference; }
 
-bool in_range(const Point& start, const Point& end, const Point& point) {
+bool coordinates_in_range(const Point& start, const Point& end, const Point& point) {
   for (const double v : {start.x, start.y, end.x, end.y, point.x, point.y}) {
     if (!coordinate_in_range(v)) {
       return false;
     }
   }
-  for (const double d : {end.x - start.x, end.y - start.y, point.x - start.x, point.y - start.y}) {
+  return true;
+}
+
+bool differences_in_range(double dx1, double dy1, double dx2, double dy2) {
+  for (const double d : {dx1, dy1, dx2, dy2}) {
     if (!difference_in_range(d)) {
       return false;
     }
@@ -77,13 +81,16 @@ bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point) {
   const int value = orientation(start, end, point);
-  if (!in_range(start, end, point)) {
+  if (!coordinates_in_range(start, end, point)) {
     return {value, false};
   }
   const double dx1 = end.x - start.x;
   const double dy1 = end.y - start.y;
   const double dx2 = point.x - start.x;
   const double dy2 = point.y - start.y;
+  if (!differences_in_range(dx1, dy1, dx2, dy2)) {
+    return {value, false};
+  }
   const double a = dx2 * dy1;
   const double b = dy2 * dx1;
   if (a != b) {
