@@ -16,7 +16,12 @@ function(give_up)
   foreach(name IN LISTS LOCALES)
     file(REMOVE_RECURSE "${INTO}/${name}.UTF-8")
   endforeach()
-  string(JOIN "" text ${ARGV})
+  # Each argument as given: a semicolon in one would split ${ARGV}.
+  set(text "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE ${last})
+    string(APPEND text "${ARGV${i}}")
+  endforeach()
   message(FATAL_ERROR "${text}")
 endfunction()
 
