@@ -27,6 +27,8 @@ using prover::finite;
 using prover::holds;
 using prover::symbolic;
 
+constexpr prover::Procedure kOverTheReals = prover::Procedure::kGeneral;
+
 z3::expr exactly_negative(const z3::expr& v) {
   return model::less(v, model::numeral(v.ctx(), 0.0));
 }
@@ -93,20 +95,6 @@ TEST(Proof, CertainAnswersAreExactRoundingTheBoundIsMonotone) {
 // Sterbenz's lemma, a + b is rounded once, and the certificate says
 // |a - b| > C1 (a + b)(1 + e); there, and wherever one is more than twice
 // the other, a - b has the sign of A - B.
-testing::AssertionResult holds_over_the_reals(const z3::expr& assumptions, const z3::expr& claim) {
-  z3::solver solver(assumptions.ctx());
-  solver.add(assumptions && !claim);
-  switch (solver.check()) {
-    case z3::unsat:
-      return testing::AssertionSuccess();
-    case z3::sat:
-      return testing::AssertionFailure() << "counterexample:\n" << solver.get_model();
-    case z3::unknown:
-      break;
-  }
-  return testing::AssertionFailure() << "the solver gave up: " << solver.reason_unknown();
-}
-
 struct Reals {
   z3::expr u;
   z3::expr bound;
@@ -142,9 +130,10 @@ TEST(Proof, CertainAnswersAreExactCombiningTheBoundsWhereOneIsTwiceTheOther) {
     const Reals r = reals(c, positive);
     const z3::expr far_apart =
         positive ? (r.a > 2 * r.b || r.b > 2 * r.a) : (r.a < 2 * r.b || r.b < 2 * r.a);
-    EXPECT_TRUE(holds_over_the_reals(
-        r.premises && far_apart,
-        (r.a > r.b) == (r.exact_a > r.exact_b) && (r.a < r.b) == (r.exact_a < r.exact_b)));
+    EXPECT_TRUE(
+        holds(r.premises && far_apart,
+              (r.a > r.b) == (r.exact_a > r.exact_b) && (r.a < r.b) == (r.exact_a < r.exact_b),
+              kOverTheReals));
   }
 }
 
@@ -169,7 +158,7 @@ TEST(Proof, CertainAnswersAreExactCombiningTheBoundsWhereSterbenzHolds) {
   for (const bool positive : {true, false}) {
     z3::context c;
     const Reals r = reals(c, positive);
-    EXPECT_TRUE(holds_over_the_reals(sterbenz_case(r, positive, r.bound), same_side(r)));
+    EXPECT_TRUE(holds(sterbenz_case(r, positive, r.bound), same_side(r), kOverTheReals));
   }
 }
 
@@ -178,7 +167,7 @@ TEST(Proof, CertainAnswersAreExactCombiningTheBoundsWhereSterbenzHolds) {
 TEST(Proof, CertainAnswersAreExactNeedsMoreThanTwiceU) {
   z3::context c;
   const Reals r = reals(c, true);
-  EXPECT_FALSE(holds_over_the_reals(sterbenz_case(r, true, 2 * r.u), same_side(r)));
+  EXPECT_TRUE(prover::refuted(sterbenz_case(r, true, 2 * r.u), same_side(r), kOverTheReals));
 }
 
 }  // namespace

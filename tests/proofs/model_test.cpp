@@ -162,11 +162,13 @@ TEST(Model, ConfirmsTheCasesAtTheLimits) {
 // state are the model's.
 TEST(Model, ConfirmsTheCasesAtTheBoundsOfTheCertainAnswers) {
   z3::context c;
-  for (const certificate_cases::OrientationCase& t : certificate_cases::kOrientationCases) {
+  for (const certificate_cases::OrientationCase& pinned : certificate_cases::kOrientationCases) {
+    const auto& t = pinned.triple;
     SCOPED_TRACE(t.name);
     EXPECT_EQ(modelled_orientation(c, t.start, t.end, t.point), t.rule);
   }
-  for (const certificate_cases::PairCase& pair : certificate_cases::kPairCases) {
+  for (const certificate_cases::PairCase& pinned : certificate_cases::kPairCases) {
+    const auto& pair = pinned.pair;
     SCOPED_TRACE(pair.name);
     EXPECT_EQ(modelled_intersect(c, pair.l1, pair.l2), pair.rule);
   }
@@ -180,9 +182,9 @@ TEST(Model, AgreesWithTheCodeInRoundedTerritory) {
     check_orientation(c, to_double(t.start), to_double(t.end), to_double(t.point), disagreements);
     check_orientation(c, to_double(t.end), to_double(t.start), to_double(t.point), disagreements);
   }
-  for (const rounded_cases::PairCase& pair : rounded_cases::kPairCases) {
+  for (const rounded_cases::PairCase& pinned : rounded_cases::kPairCases) {
     segment_orders::for_every_order(
-        to_double(pair.l1), to_double(pair.l2),
+        to_double(pinned.pair.l1), to_double(pinned.pair.l2),
         [&](const Segment& l1, const Segment& l2) { check_intersect(c, l1, l2, disagreements); });
   }
   EXPECT_TRUE(disagreements.none("disagree"));

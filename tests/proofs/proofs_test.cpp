@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/points.hpp"
 #include "geometry/segment.hpp"
 #include "model.hpp"
 #include "printers.hpp"
@@ -422,11 +423,11 @@ TEST(Proof, OutsideTheRangeAZeroLengthSegmentCanHaveAnotherPointOnIt) {
   const prover::Answer answer =
       prover::ask(finite(at) && finite(point) && !same_point(at, point),
                   model::orientation(at, at, point) == orientation_value(c, +1));
-  ASSERT_EQ(answer.result, z3::sat);
+  ASSERT_EQ(answer.result, z3::sat) << prover::work_line(answer);
   const auto value = [&](const std::string& name) { return answer.counterexample.at(name); };
   const geometry::Point found_at{value("at.x"), value("at.y")};
   const geometry::Point found_point{value("point.x"), value("point.y")};
-  EXPECT_FALSE(found_at.x == found_point.x && found_at.y == found_point.y);
+  EXPECT_FALSE(geometry::same_point(found_at, found_point));
   EXPECT_EQ(geometry::orientation(found_at, found_at, found_point), 0)
       << "at " << testing::PrintToString(found_at) << ", point "
       << testing::PrintToString(found_point);
