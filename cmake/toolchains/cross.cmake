@@ -6,8 +6,7 @@
 #
 #   cmake --toolchain cmake/toolchains/cross.cmake -DSEGMENT_INTERSECTION_TRIPLET=<triplet>
 #
-# The triplet's shape says how the compiler is named: <triplet>-g++ for
-# Linux, <triplet>-g++-posix for Windows (MinGW-w64 with posix threads). The
+# cross_compiler.cmake finds the compiler the triplet names. The
 # platform's entry says what runs its programs: qemu-user's emulator, with
 # the cross toolchain's libraries as their root, or Wine's loader, through
 # run-under-wine, with a Wine prefix of the target's width in the build tree.
@@ -15,19 +14,19 @@
 set(SEGMENT_INTERSECTION_TRIPLET "" CACHE STRING "The target, as the cross compiler's triplet")
 # The configure checks run this file again in projects of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SEGMENT_INTERSECTION_TRIPLET)
-set(triplet "${SEGMENT_INTERSECTION_TRIPLET}")
 
-include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
-platform_of_triplet(platform "${triplet}")
-if(NOT platform)
-  message(FATAL_ERROR "SEGMENT_INTERSECTION_TRIPLET: '${triplet}' is not the triplet of a "
-    "platform in cmake/platforms.json")
+include("${CMAKE_CURRENT_LIST_DIR}/cross_compiler.cmake")
+set(CMAKE_SYSTEM_NAME ${cross_system})
+set(CMAKE_SYSTEM_PROCESSOR "${cross_cpu}")
+set(CMAKE_C_COMPILER ${triplet}-gcc${cross_compiler_suffix})
+set(CMAKE_CXX_COMPILER "${SEGMENT_INTERSECTION_CROSS_CXX}")
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(CMAKE_RC_COMPILER ${triplet}-windres)
 endif()
+
 platform_get(emulator ${platform} emulator)
 platform_get(packages ${platform} packages)
-list(GET packages 0 compiler_package)
-# The package that provides the emulator (the first package is the
-# compiler's).
+# The package that provides the emulator.
 set(emulator_package "")
 foreach(package IN LISTS packages)
   if(package MATCHES "^(qemu-user|wine)")
@@ -35,28 +34,6 @@ foreach(package IN LISTS packages)
   endif()
 endforeach()
 set(SEGMENT_INTERSECTION_EMULATOR_PACKAGE "${emulator_package}")
-
-if(triplet MATCHES "^([a-z0-9_]+)-linux-gnu(eabihf|eabi|abi64)?$")
-  set(CMAKE_SYSTEM_NAME Linux)
-  set(cpu "${CMAKE_MATCH_1}")
-  set(compiler_suffix "")
-elseif(triplet MATCHES "^(x86_64|i686)-w64-mingw32$")
-  set(CMAKE_SYSTEM_NAME Windows)
-  set(cpu "${CMAKE_MATCH_1}")
-  set(compiler_suffix "-posix")
-  set(CMAKE_RC_COMPILER ${triplet}-windres)
-else()
-  message(FATAL_ERROR "SEGMENT_INTERSECTION_TRIPLET: '${triplet}' has a shape this toolchain "
-    "does not know how to name the compiler of (see cmake/toolchains/cross.cmake)")
-endif()
-set(CMAKE_SYSTEM_PROCESSOR "${cpu}")
-find_program(SEGMENT_INTERSECTION_CROSS_CXX ${triplet}-g++${compiler_suffix} NO_CMAKE_FIND_ROOT_PATH)
-if(NOT SEGMENT_INTERSECTION_CROSS_CXX)
-  message(FATAL_ERROR "${platform} needs the cross compiler ${triplet}-g++${compiler_suffix} "
-    "(Debian: ${compiler_package})")
-endif()
-set(CMAKE_C_COMPILER ${triplet}-gcc${compiler_suffix})
-set(CMAKE_CXX_COMPILER "${SEGMENT_INTERSECTION_CROSS_CXX}")
 
 # Libraries, headers and packages come from the target's tree only; tools
 # from the build machine.
@@ -75,7 +52,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 else()
   # Debian's wine64 runs 64-bit programs, wine32 (of the i386 architecture)
   # 32-bit ones; each width needs a prefix of its own.
-  if(cpu STREQUAL "x86_64")
+  if(cross_cpu STREQUAL "x86_64")
     set(wine_arch win64)
   else()
     set(wine_arch win32)
