@@ -13,7 +13,8 @@
 # workflow needs, in the README and in docs/releases.md. From the program's
 # expected output, tests/golden/segment-intersection.stdout: the README's
 # output block and the manual page's, the verdict lines turned from code
-# page 949 into UTF-8 by iconv. Parts of a file are the lines between
+# page 949 into UTF-8 by iconv. From the report's own constants in
+# src/geometry/report.cpp: the manual page's list of the verdicts. Parts of a file are the lines between
 # "<!-- begin NAME -->" and "<!-- end NAME -->", in a manual page between
 # '.\" begin NAME' and '.\" end NAME'.
 
@@ -211,11 +212,22 @@ endfunction()
 
 function(prerequisites_text out_var)
   workflow_names(workflows)
+  cross_platforms(cross)
   set(rows "| To run | Debian packages |\n|---|---|\n")
   foreach(workflow IN LISTS workflows)
     workflow_packages(packages "${workflow}")
-    list(JOIN packages " " packages)
-    string(APPEND rows "| ${workflow} | `${packages}` |\n")
+    entry_get(each_cross_platform workflows "${workflow}" each_cross_platform)
+    if(NOT each_cross_platform)
+      list(JOIN packages " " packages)
+      string(APPEND rows "| ${workflow} | `${packages}` |\n")
+      continue()
+    endif()
+    foreach(name IN LISTS cross)
+      platform_get(platform_packages ${name} packages)
+      set(all ${packages} ${platform_packages})
+      list(JOIN all " " all)
+      string(APPEND rows "| preset ${name} | `${all}` |\n")
+    endforeach()
   endforeach()
   set(${out_var} "${rows}" PARENT_SCOPE)
 endfunction()
@@ -242,12 +254,8 @@ function(output_text out_var)
   set(${out_var} "```\n${utf8}```\n" PARENT_SCOPE)
 endfunction()
 
-# The output as roff writes it in a manual page's example: each character
-# beyond ASCII as \[uXXXX], each minus as \-, an empty line as it is.
-function(roff_output_text out_var)
-  output_in_utf8(utf8)
-  string(REPLACE "-" "\\-" utf8 "${utf8}")
-  # Read back as hexadecimal bytes, through a file of the temporary folder.
+# A temporary file's name, for text read back as bytes or handed to iconv.
+function(temporary_file out_var)
   set(temporary "$ENV{TMPDIR}")
   if(NOT temporary)
     set(temporary "$ENV{TEMP}")
@@ -256,7 +264,15 @@ function(roff_output_text out_var)
     set(temporary /tmp)
   endif()
   string(RANDOM LENGTH 12 suffix)
-  set(file "${temporary}/segment-intersection-output-${suffix}.txt")
+  set(${out_var} "${temporary}/segment-intersection-${suffix}.txt" PARENT_SCOPE)
+endfunction()
+
+# UTF-8 text as roff writes it in a manual page: each character beyond
+# ASCII as \[uXXXX], each minus as \-, an empty line as it is.
+function(roff_text out_var utf8)
+  string(REPLACE "-" "\\-" utf8 "${utf8}")
+  # Read back as hexadecimal bytes, through a file of the temporary folder.
+  temporary_file(file)
   file(WRITE "${file}" "${utf8}")
   file(READ "${file}" hex HEX)
   file(REMOVE "${file}")
@@ -296,6 +312,53 @@ function(roff_output_text out_var)
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
+function(roff_output_text out_var)
+  output_in_utf8(utf8)
+  roff_text(text "${utf8}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# ---- The verdicts, as the report writes them ----
+
+# The verdict that src/geometry/report.cpp keeps in the constant `name`, as
+# code page 949 bytes written with \x escapes, in UTF-8.
+function(verdict_in_utf8 out_var name)
+  file(READ "${root}/src/geometry/report.cpp" report)
+  if(NOT report MATCHES "constexpr const char\\* ${name} =([^;]*);")
+    message(FATAL_ERROR "src/geometry/report.cpp defines no verdict ${name}")
+  endif()
+  string(REGEX MATCHALL "\"[^\"]*\"" pieces "${CMAKE_MATCH_1}")
+  string(JOIN "" literal ${pieces})
+  string(REPLACE "\"" "" literal "${literal}")
+  # Each \xHH is the byte HH; everything else stands for itself (ASCII).
+  set(bytes "")
+  while(literal MATCHES "^([^\\\\]*)\\\\x([0-9A-Fa-f][0-9A-Fa-f])(.*)$")
+    math(EXPR value "0x${CMAKE_MATCH_2}")
+    string(ASCII ${value} byte)
+    string(APPEND bytes "${CMAKE_MATCH_1}${byte}")
+    set(literal "${CMAKE_MATCH_3}")
+  endwhile()
+  string(APPEND bytes "${literal}")
+  temporary_file(file)
+  file(WRITE "${file}" "${bytes}")
+  find_program(ICONV iconv)
+  execute_process(COMMAND "${ICONV}" -f CP949 -t UTF-8 "${file}"
+    OUTPUT_VARIABLE utf8 RESULT_VARIABLE status)
+  file(REMOVE "${file}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "iconv cannot read the verdict ${name} as code page 949")
+  endif()
+  set(${out_var} "${utf8}" PARENT_SCOPE)
+endfunction()
+
+# The manual page's entry for a verdict: the sentence as the tag of an
+# indented paragraph, which the page follows with its meaning.
+function(roff_verdict_text out_var name)
+  verdict_in_utf8(utf8 ${name})
+  roff_text(text "${utf8}")
+  set(${out_var} ".TP\n${text}\n" PARENT_SCOPE)
+endfunction()
+
 presets_text(presets)
 made_file(cmake/presets/platforms.json "${presets}")
 platform_table_text(table)
@@ -308,6 +371,10 @@ output_text(output)
 made_part(README.md output "${output}")
 roff_output_text(roff_output)
 made_part(docs/segment-intersection.1.in output "${roff_output}")
+foreach(verdict kIntersectVerdict kNoIntersectVerdict)
+  roff_verdict_text(roff_verdict ${verdict})
+  made_part(docs/segment-intersection.1.in "verdict ${verdict}" "${roff_verdict}")
+endforeach()
 
 if(stale)
   list(REMOVE_ITEM stale "")
