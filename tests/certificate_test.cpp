@@ -78,7 +78,8 @@ TEST(CheckedValuesAreTheRules, ForAnyDoubles) {
     check_value(to_double(c.start), to_double(c.end), to_double(c.point), failures);
   }
   for (const rounded_cases::PairCase& c : rounded_cases::kPairCases) {
-    check_verdict(integer_points::to_double(c.l1), integer_points::to_double(c.l2), failures);
+    check_verdict(integer_points::to_double(c.pair.l1), integer_points::to_double(c.pair.l2),
+                  failures);
   }
   for (const limit_cases::OrientationCase& c : limit_cases::kOrientationCases) {
     check_value(c.start, c.end, c.point, failures);
@@ -139,15 +140,16 @@ TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
 // certainty they must have.
 TEST(CertainAnswersAreExact, AtTheBounds) {
   for (const certificate_cases::OrientationCase& c : certificate_cases::kOrientationCases) {
-    SCOPED_TRACE(c.name);
-    const geometry::CheckedOrientation checked = checked_orientation(c.start, c.end, c.point);
-    EXPECT_EQ(checked.value, c.rule);
+    const auto& t = c.triple;
+    SCOPED_TRACE(t.name);
+    const geometry::CheckedOrientation checked = checked_orientation(t.start, t.end, t.point);
+    EXPECT_EQ(checked.value, t.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }
   for (const certificate_cases::PairCase& c : certificate_cases::kPairCases) {
-    SCOPED_TRACE(c.name);
-    const geometry::CheckedIntersection checked = checked_segments_intersect(c.l1, c.l2);
-    EXPECT_EQ(checked.value, c.rule);
+    SCOPED_TRACE(c.pair.name);
+    const geometry::CheckedIntersection checked = checked_segments_intersect(c.pair.l1, c.pair.l2);
+    EXPECT_EQ(checked.value, c.pair.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }
 }

@@ -9,9 +9,8 @@
 
 #include <gmpxx.h>
 
-#include <algorithm>
-
 #include "geometry/segment.hpp"
+#include "textbook.hpp"
 
 namespace exact_geometry {
 
@@ -55,26 +54,9 @@ inline int side(const geometry::Point& start, const geometry::Point& end,
   return sgn(mpq_class((p.x - s.x) * (e.y - s.y) - (p.y - s.y) * (e.x - s.x)));
 }
 
-inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
-  return std::max(std::min(a1, a2), std::min(b1, b2)) <=
-         std::min(std::max(a1, a2), std::max(b1, b2));
-}
-
-// Whether the closed segments share a point, by the textbook test, which
-// does not follow the rule's structure: each segment's endpoints are not
-// strictly on one side of the other's line; and when all four points lie
-// on one line (two zero-length segments included), the two segments'
-// extents overlap on both axes.
+// Whether the closed segments share a point, by the textbook test.
 inline bool segments_intersect(const geometry::Segment& l1, const geometry::Segment& l2) {
-  const int o1 = side(l1.p1, l1.p2, l2.p1);
-  const int o2 = side(l1.p1, l1.p2, l2.p2);
-  const int o3 = side(l2.p1, l2.p2, l1.p1);
-  const int o4 = side(l2.p1, l2.p2, l1.p2);
-  if (o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0) {
-    return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
-           intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
-  }
-  return o1 * o2 <= 0 && o3 * o4 <= 0;
+  return textbook::segments_intersect(l1, l2, side);
 }
 
 }  // namespace exact_geometry

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <streambuf>
@@ -19,6 +18,7 @@
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
 #include "redirected_stdout.hpp"
+#include "textbook.hpp"
 
 namespace {
 
@@ -46,34 +46,16 @@ std::int64_t dot(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
   return (b.x - a.x) * (c.x - a.x) + (b.y - a.y) * (c.y - a.y);
 }
 
-// Whether the closed intervals [a1, a2] and [b1, b2], given in either
-// order, share a value.
-bool intervals_overlap(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2) {
-  return std::max(std::min(a1, a2), std::min(b1, b2)) <=
-         std::min(std::max(a1, a2), std::max(b1, b2));
-}
-
 // A point collinear with a segment lies on it exactly when it lies in the
 // segment's bounding box.
 bool in_bounding_box(const IntPoint& p, const IntSegment& s) {
-  return intervals_overlap(p.x, p.x, s.p1.x, s.p2.x) && intervals_overlap(p.y, p.y, s.p1.y, s.p2.y);
+  return textbook::boxes_overlap(IntSegment{p, p}, s);
 }
 
-// The textbook test: the segments intersect when each one's endpoints are
-// not strictly on one side of the other. When all four points lie on one
-// line (which includes every case with a zero-length segment on the other's
-// line, and two zero-length segments), they intersect when their
-// projections on both axes overlap.
 bool reference_intersect(const IntSegment& a, const IntSegment& b) {
-  const int o1 = sign(cross(a.p1, a.p2, b.p1));
-  const int o2 = sign(cross(a.p1, a.p2, b.p2));
-  const int o3 = sign(cross(b.p1, b.p2, a.p1));
-  const int o4 = sign(cross(b.p1, b.p2, a.p2));
-  if (o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0) {
-    return intervals_overlap(a.p1.x, a.p2.x, b.p1.x, b.p2.x) &&
-           intervals_overlap(a.p1.y, a.p2.y, b.p1.y, b.p2.y);
-  }
-  return o1 * o2 <= 0 && o3 * o4 <= 0;
+  return textbook::segments_intersect(
+      a, b,
+      [](const IntPoint& p, const IntPoint& q, const IntPoint& r) { return sign(cross(p, q, r)); });
 }
 
 // Where `p` lies against the directed segment from `start` to `end`: +1

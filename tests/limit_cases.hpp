@@ -16,6 +16,7 @@
 
 #include "geometry/segment.hpp"
 #include "orientation_values.hpp"
+#include "pinned_cases.hpp"
 
 namespace limit_cases {
 
@@ -24,14 +25,7 @@ using geometry::Segment;
 
 using namespace orientation_values;
 
-struct OrientationCase {
-  const char* name;
-  Point start;
-  Point end;
-  Point point;
-  int rule;
-  int exact;
-};
+using OrientationCase = pinned_cases::Orientation<Point>;
 
 constexpr Point kOrigin{0, 0};
 
@@ -107,13 +101,7 @@ constexpr std::array<OrientationCase, 10> kOrientationCases{{
      kLeft},
 }};
 
-struct PairCase {
-  const char* name;
-  Segment l1;
-  Segment l2;
-  bool rule;
-  bool exact;
-};
+using PairCase = pinned_cases::Pair<Segment>;
 
 constexpr std::array<PairCase, 3> kPairCases{{
     // The zero-length path with the first orientation case: on the segment

@@ -15,6 +15,7 @@
 
 #include "failures.hpp"
 #include "finite_doubles.hpp"
+#include "geometry/points.hpp"
 #include "geometry/segment.hpp"
 #include "printers.hpp"
 #include "segment_orders.hpp"
@@ -151,12 +152,10 @@ TEST(ForAllFiniteCoordinates, SwappingTheSegmentsDoesNotChangeTheAnswer) {
 
 // ---- A zero-length segment is tested as its point ----
 
-bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
-
 void check_zero_length(const Point& point, const Segment& other, Failures& violations) {
   const Segment dot{point, point};
-  const bool expected = same_point(other.p1, other.p2)
-                            ? same_point(point, other.p1)
+  const bool expected = geometry::has_zero_length(other)
+                            ? geometry::same_point(point, other.p1)
                             : orientation(other.p1, other.p2, point) == 0;
   violations.checked();
   if (segments_intersect(dot, other) != expected || segments_intersect(other, dot) != expected) {

@@ -13,6 +13,7 @@
 
 #include "integer_points.hpp"
 #include "orientation_values.hpp"
+#include "pinned_cases.hpp"
 
 namespace rounded_cases {
 
@@ -31,14 +32,7 @@ using namespace orientation_values;
 // decides it. `rule` and `exact` are the answers of the rule and of exact
 // arithmetic, both confirmed by the model; the code must give the rule's,
 // and agree with the model with the segment reversed as well.
-struct OrientationCase {
-  const char* name;
-  IntPoint start;
-  IntPoint end;
-  IntPoint point;
-  int rule;
-  int exact;
-};
+using OrientationCase = pinned_cases::Orientation<IntPoint>;
 
 // A point 1.5 * 2^50 out along the segment from the origin to
 // (kBig + 1, kBig + 2), where the cross terms are products of about 2^103.
@@ -90,11 +84,7 @@ constexpr std::array<OrientationCase, 5> kOrientationCases{{
 // by the model. The code must give the rule's verdict, and the model's in
 // every order of the segments and of their endpoints.
 struct PairCase {
-  const char* name;
-  IntSegment l1;
-  IntSegment l2;
-  bool rule;
-  bool exact;
+  pinned_cases::Pair<IntSegment> pair;
   bool boxes_overlap;
 };
 
@@ -103,48 +93,48 @@ constexpr std::array<PairCase, 5> kPairCases{{
     // it. Seen from l1's end, the rounding differs and the point is off the
     // line, so with l1 reversed there is no intersection. Catches endpoints
     // put in some order before the test.
-    {"a start rounded onto the other segment",
-     {kOrigin, {kBig + 1, kBig + 2}},
-     {kNearlyOn, {kNearlyOn.x + (std::int64_t{1} << 50), kNearlyOn.y - (std::int64_t{1} << 50)}},
-     true,
-     false,
+    {{"a start rounded onto the other segment",
+      {kOrigin, {kBig + 1, kBig + 2}},
+      {kNearlyOn, {kNearlyOn.x + (std::int64_t{1} << 50), kNearlyOn.y - (std::int64_t{1} << 50)}},
+      true,
+      false},
      true},
     // l2 starts beyond l1's end, where the squared sums round to equal so
     // that its start counts as on l1, and its line passes through l1's end.
     // The boxes are apart. Catches a bounding-box test before the rule.
-    {"boxes apart, a start counted as on",
-     {kOrigin, {kBig + 1, kBig + 3}},
-     {{kBig + 2, kBig + 4}, {kBig + 2 + kFar, kBig + 4 + kFar}},
-     true,
-     false,
+    {{"boxes apart, a start counted as on",
+      {kOrigin, {kBig + 1, kBig + 3}},
+      {{kBig + 2, kBig + 4}, {kBig + 2 + kFar, kBig + 4 + kFar}},
+      true,
+      false},
      false},
     // l2 crosses l1 near its end; its start, just off the line, rounds
     // onto the line beyond l1's end, and its end is on the far side. The
     // rule finds the start beyond the end and l2's end to the same side.
     // Catches exact predicates.
-    {"a crossing that rounding moves beyond the end",
-     {kOrigin, {kBig, kBig + 1}},
-     {{kBig + 1, kBig + 3}, {kBig + 1 - kFar, kBig + 3 - kFar - 1000}},
-     false,
-     true,
+    {{"a crossing that rounding moves beyond the end",
+      {kOrigin, {kBig, kBig + 1}},
+      {{kBig + 1, kBig + 3}, {kBig + 1 - kFar, kBig + 3 - kFar - 1000}},
+      false,
+      true},
      true},
     // The zero-length path: a point that rounds onto the segment seen from
     // its start, but not seen from its end. Catches a point tested against
     // the segment reversed.
-    {"a point rounded onto the segment",
-     {kNearlyOn, kNearlyOn},
-     {kOrigin, {kBig + 1, kBig + 2}},
-     true,
-     false,
+    {{"a point rounded onto the segment",
+      {kNearlyOn, kNearlyOn},
+      {kOrigin, {kBig + 1, kBig + 2}},
+      true,
+      false},
      true},
     // A point beyond the end whose squared sums round to equal: on the
     // segment for the rule, outside its box. Catches a bounding-box test on
     // the zero-length path.
-    {"a point outside the box counted as on",
-     {{kBig + 2, kBig + 4}, {kBig + 2, kBig + 4}},
-     {kOrigin, {kBig + 1, kBig + 3}},
-     true,
-     false,
+    {{"a point outside the box counted as on",
+      {{kBig + 2, kBig + 4}, {kBig + 2, kBig + 4}},
+      {kOrigin, {kBig + 1, kBig + 3}},
+      true,
+      false},
      false},
 }};
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +20,12 @@
 #include <string>
 
 #include "failures.hpp"
+#include "geometry/points.hpp"
 #include "geometry/segment.hpp"
 #include "integer_points.hpp"
 #include "rounded_cases.hpp"
 #include "segment_orders.hpp"
+#include "textbook.hpp"
 
 namespace {
 
@@ -266,18 +267,16 @@ int modelled_orientation(const IntPoint& start, const IntPoint& end, const IntPo
   return squared_length < squared_distance ? +1 : 0;
 }
 
-bool same_point(const IntPoint& a, const IntPoint& b) { return a.x == b.x && a.y == b.y; }
-
 // The whole check: a segment of zero length is tested as its point, and
 // two segments of positive length by the straddle rule.
 bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithmetic& arithmetic) {
   const auto lies_on = [&](const IntPoint& point, const IntSegment& segment) {
     return modelled_orientation(segment.p1, segment.p2, point, arithmetic) == 0;
   };
-  const bool l1_is_point = same_point(l1.p1, l1.p2);
-  const bool l2_is_point = same_point(l2.p1, l2.p2);
+  const bool l1_is_point = geometry::has_zero_length(l1);
+  const bool l2_is_point = geometry::has_zero_length(l2);
   if (l1_is_point && l2_is_point) {
-    return same_point(l1.p1, l2.p1);
+    return geometry::same_point(l1.p1, l2.p1);
   }
   if (l1_is_point) {
     return lies_on(l1.p1, l2);
@@ -291,15 +290,6 @@ bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithm
     return s1 * s2 <= 0;
   };
   return straddles(l1, l2) && straddles(l2, l1);
-}
-
-// Whether the bounding boxes of the two segments share a point.
-bool boxes_overlap(const IntSegment& l1, const IntSegment& l2) {
-  const auto overlap = [](std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2) {
-    return std::max(std::min(a1, a2), std::min(b1, b2)) <=
-           std::min(std::max(a1, a2), std::max(b1, b2));
-  };
-  return overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) && overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
 }
 
 // ---- The code under test, on the same integers ----
@@ -402,11 +392,12 @@ TEST(RoundedArithmetic, SquaresAreRoundedBeforeTheyAreSummed) {
 }
 
 TEST(RoundedArithmetic, VerdictsOnEveryPathInEveryOrder) {
-  for (const PairCase& c : kPairCases) {
+  for (const PairCase& pinned : kPairCases) {
+    const auto& c = pinned.pair;
     SCOPED_TRACE(c.name);
     ASSERT_EQ(modelled_intersect(c.l1, c.l2, kSpecified), c.rule);
     ASSERT_EQ(modelled_intersect(c.l1, c.l2, kExactPredicate), c.exact);
-    ASSERT_EQ(boxes_overlap(c.l1, c.l2), c.boxes_overlap);
+    ASSERT_EQ(textbook::boxes_overlap(c.l1, c.l2), pinned.boxes_overlap);
     EXPECT_EQ(segments_intersect(c.l1, c.l2), c.rule);
     segment_orders::for_every_order(c.l1, c.l2, [](const IntSegment& l1, const IntSegment& l2) {
       EXPECT_EQ(segments_intersect(l1, l2), modelled_intersect(l1, l2, kSpecified))
@@ -419,7 +410,7 @@ TEST(RoundedArithmetic, VerdictsOnEveryPathInEveryOrder) {
 // only on the point sets: so no implementation may put the endpoints in an
 // order of its own.
 TEST(RoundedArithmetic, ReversingASegmentCanChangeTheVerdict) {
-  const PairCase& c = kPairCases.front();
+  const auto& c = kPairCases.front().pair;
   ASSERT_TRUE(modelled_intersect(c.l1, c.l2, kSpecified));
   ASSERT_FALSE(modelled_intersect(segment_orders::reversed(c.l1), c.l2, kSpecified));
   EXPECT_TRUE(segments_intersect(c.l1, c.l2));

@@ -3,15 +3,12 @@
 
 #include <iostream>
 
+#include "geometry/points.hpp"
 #include "geometry/segment.hpp"
 
 namespace geometry {
 
 namespace {
-
-bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
-
-bool has_zero_length(const Segment& segment) { return same_point(segment.p1, segment.p2); }
 
 bool lies_on(const Point& point, const Segment& segment) {
   return orientation(segment.p1, segment.p2, point) == 0;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-#include "geometry/exact_arithmetic.hpp"
+#include "geometry/floating_point_conditions.hpp"
 #include "geometry/segment.hpp"
 
 namespace geometry {

@@ -111,14 +111,15 @@ testing::AssertionResult none_lie(const Tally& tally) {
 // they state, and a certain one is the rule's too.
 TEST(CertainAnswersAreExact, PinnedCasesAreAsStated) {
   for (const certificate_cases::OrientationCase& c : certificate_cases::kOrientationCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(exact_geometry::orientation(c.start, c.end, c.point), c.exact);
-    EXPECT_TRUE(!c.certain || c.rule == c.exact);
+    const auto& t = c.triple;
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(exact_geometry::orientation(t.start, t.end, t.point), t.exact);
+    EXPECT_TRUE(!c.certain || t.rule == t.exact);
   }
   for (const certificate_cases::PairCase& c : certificate_cases::kPairCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(exact_geometry::segments_intersect(c.l1, c.l2), c.exact);
-    EXPECT_TRUE(!c.certain || c.rule == c.exact);
+    SCOPED_TRACE(c.pair.name);
+    EXPECT_EQ(exact_geometry::segments_intersect(c.pair.l1, c.pair.l2), c.pair.exact);
+    EXPECT_TRUE(!c.certain || c.pair.rule == c.pair.exact);
   }
 }
 

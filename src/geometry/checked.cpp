@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-#include "geometry/exact_arithmetic.hpp"
+#include "geometry/floating_point_conditions.hpp"
 // Included second: the arithmetic's conditions first.
 #include <cmath>
 #include <initializer_list>
 
+#include "geometry/points.hpp"
 #include "geometry/segment.hpp"
 
 namespace geometry {
@@ -73,8 +74,6 @@ bool place_certain(double dx1, double dy1, double dx2, double dy2) {
          kLengthBound * (squared_distance + squared_length);
 }
 
-bool same_point(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
-
 bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
@@ -109,8 +108,8 @@ CheckedOrientation checked_orientation(const Point& start, const Point& end, con
 }
 
 CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2) {
-  const bool l1_is_point = same_point(l1.p1, l1.p2);
-  const bool l2_is_point = same_point(l2.p1, l2.p2);
+  const bool l1_is_point = has_zero_length(l1);
+  const bool l2_is_point = has_zero_length(l2);
   if (l1_is_point && l2_is_point) {
     // Equality of finite doubles is exact.
     return {same_point(l1.p1, l2.p1), finite(l1.p1) && finite(l2.p1)};

@@ -22,10 +22,24 @@
 
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
               "orientation() needs double to be IEEE 754 binary64");
+// Where the floating-point unit keeps a wider format between operations,
+// the advice depends on the CPU.
 #if defined(FLT_EVAL_METHOD)
+#if defined(__i386__)
 static_assert(FLT_EVAL_METHOD == 0,
               "orientation() needs double arithmetic evaluated in double, without excess "
               "precision (for 32-bit x86 with GCC or Clang: -msse2 -mfpmath=sse)");
+#elif defined(__m68k__)
+static_assert(FLT_EVAL_METHOD == 0,
+              "orientation() needs double arithmetic evaluated in double, without excess "
+              "precision (for m68k, whose 68881 arithmetic keeps extended precision, with "
+              "GCC: -msoft-float, which rounds each operation to double in software)");
+#else
+static_assert(FLT_EVAL_METHOD == 0,
+              "orientation() needs double arithmetic evaluated in double, without excess "
+              "precision: this compiler's FLT_EVAL_METHOD is not 0, so choose the options "
+              "of this CPU that make it 0");
+#endif
 #endif
 #if defined(_M_IX86_FP)
 static_assert(_M_IX86_FP >= 2,

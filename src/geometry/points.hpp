@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// Equality of points as doubles compare, for the library's own files and
+// its tests: of any record with fields `x` and `y` (and `p1` and `p2` for a
+// segment), so that the tests' points of integers compare by the same
+// definition.
+#pragma once
+
+namespace geometry {
+
+// Both coordinates equal: +0 equals -0, and a NaN equals nothing, not even
+// itself.
+template <typename P>
+constexpr bool same_point(const P& a, const P& b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+// A segment whose endpoints are the same point; not one whose endpoints
+// have a NaN coordinate.
+template <typename S>
+constexpr bool has_zero_length(const S& segment) {
+  return same_point(segment.p1, segment.p2);
+}
+
+}  // namespace geometry
