@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -97,27 +98,36 @@ struct UncertainCase {
   Point point;
 };
 
-// Each case would be certain inside the range: the point is far off the
-// line. Outside it, or with a NaN or an infinity, nothing is.
+// Each case would be certain inside the certificate's range: the point is
+// far off the line. Outside it, or with a NaN or an infinity, nothing is.
 TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::array<UncertainCase, 6> cases{{
-      {"a coordinate above 2^510", {0, 0}, {0x1.0000000000001p510, 0}, {0, 1}},
-      {"a coordinate below -2^510", {-0x1.0000000000001p510, 0}, {0, 0}, {0, 1}},
-      {"a difference below 2^-511", {0, 0}, {1, 0x1p-512}, {0, 1}},
-      {"a difference of the point below 2^-511", {0, 0}, {1, 0}, {0x1p-600, 1}},
+  const std::array<UncertainCase, 8> cases{{
+      {"differences adding up beyond 2^1022", {-0x1p1021, 0}, {0x1p1021, 0}, {0, 1}},
+      {"a difference that overflows", {-DBL_MAX, 0}, {DBL_MAX, 0}, {0, 1}},
+      {"cross terms below 2^-900, one without a zero factor",
+       {0, 0},
+       {0x1p-500, 0x1p-500},
+       {0, 0x1p-450}},
+      {"cross terms above 2^1020", {0, 0}, {0x1p600, 0}, {0, 0x1p500}},
       {"a NaN", {0, 0}, {1, 0}, {0, nan}},
       {"an infinity", {0, 0}, {kInf, 0}, {0, 1}},
+      {"the end, at infinity", {0, 0}, {kInf, 0}, {kInf, 0}},
+      {"the end, its difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {DBL_MAX, 0}},
   }};
   for (const UncertainCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(checked_orientation(c.start, c.end, c.point).certain);
     EXPECT_FALSE(checked_segments_intersect({c.start, c.end}, {c.point, c.point}).certain);
   }
-  // Far off the line inside the range, for comparison, it is.
-  EXPECT_TRUE(checked_orientation({0, 0}, {0x1p510, 0}, {0, 1}).certain);
-  EXPECT_TRUE(checked_orientation({0, 0}, {1, 0x1p-511}, {0, 1}).certain);
+  // Inside it, for comparison, they are: the differences add up to nearly
+  // 2^1021, the cross terms to 2^-900 and to 2^1020, and a difference of
+  // the three points that the call does not form is 2^-601.
+  EXPECT_TRUE(checked_orientation({-0x1p1019, 0}, {0x1p1019, 0}, {0, 0.5}).certain);
+  EXPECT_TRUE(checked_orientation({0, 0}, {0x1p-450, 0x1p-450}, {0, 0x1p-450}).certain);
+  EXPECT_TRUE(checked_orientation({0, 0}, {0x1p520, 0}, {0, 0x1p500}).certain);
+  EXPECT_TRUE(checked_orientation({1, 0}, {0x1p-600, 1}, {0x1p-601, 2}).certain);
 }
 
 TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
@@ -134,6 +144,9 @@ TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const Segment at_infinity{{kInf, 0}, {kInf, 0}};
   EXPECT_FALSE(checked_segments_intersect(at_infinity, at_infinity).certain);
+  // Both points must be finite, not one.
+  EXPECT_FALSE(checked_segments_intersect(at_infinity, far).certain);
+  EXPECT_FALSE(checked_segments_intersect(far, at_infinity).certain);
 }
 
 // The pinned cases at the bounds, as the rule answers them and with the

@@ -9,6 +9,8 @@
 
 #include <gmpxx.h>
 
+#include <cmath>
+
 #include "geometry/segment.hpp"
 #include "textbook.hpp"
 
@@ -52,6 +54,18 @@ inline int side(const geometry::Point& start, const geometry::Point& end,
   const Point e = exact(end);
   const Point p = exact(point);
   return sgn(mpq_class((p.x - s.x) * (e.y - s.y) - (p.y - s.y) * (e.x - s.x)));
+}
+
+// Whether each rounded difference is the exact difference of its
+// coordinates: (dx1, dy1) of the end from the start, (dx2, dy2) of the point.
+inline bool differences_exact(const geometry::Point& start, const geometry::Point& end,
+                              const geometry::Point& point, double dx1, double dy1, double dx2,
+                              double dy2) {
+  const auto exact_difference = [](double x, double y, double d) {
+    return std::isfinite(d) && mpq_class(d) == mpq_class(x) - mpq_class(y);
+  };
+  return exact_difference(end.x, start.x, dx1) && exact_difference(end.y, start.y, dy1) &&
+         exact_difference(point.x, start.x, dx2) && exact_difference(point.y, start.y, dy2);
 }
 
 // Whether the closed segments share a point, by the textbook test.

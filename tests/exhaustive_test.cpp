@@ -151,6 +151,36 @@ TEST(ExactWhereNothingIsRounded, OrientationAgreesWithExactClassification) {
   EXPECT_TRUE(disagreements.none("triples disagree with the reference"));
 }
 
+// The exact answers on the grid, whose coordinates are small enough for
+// every stage of them.
+TEST(ExactForEveryFiniteDouble, AgreesWithTheIntegerReferenceOnTheGrid) {
+  const std::vector<IntPoint> points = grid_points();
+  const std::vector<IntSegment> segments = grid_segments();
+  Failures disagreements;
+  for (const IntPoint& start : points) {
+    for (const IntPoint& end : points) {
+      for (const IntPoint& p : points) {
+        const int expected = reference_orientation(start, end, p);
+        disagreements.checked();
+        if (geometry::exact_orientation(to_double(start), to_double(end), to_double(p)) !=
+            expected) {
+          disagreements.add("segment " + describe({start, end}) + ", point " + describe(p));
+        }
+      }
+    }
+  }
+  for (const IntSegment& a : segments) {
+    for (const IntSegment& b : segments) {
+      disagreements.checked();
+      if (geometry::exact_segments_intersect(to_double(a), to_double(b)) !=
+          reference_intersect(a, b)) {
+        disagreements.add("l1 " + describe(a) + ", l2 " + describe(b));
+      }
+    }
+  }
+  EXPECT_TRUE(disagreements.none("disagree with the reference"));
+}
+
 // The reference itself, on cases whose answer is plain from a drawing, so
 // that a fault in it cannot hide a fault in the code under test.
 TEST(ExactWhereNothingIsRounded, ReferenceAnswersPlainCases) {

@@ -31,6 +31,12 @@ inline geometry::Segment to_double(const IntSegment& s) {
   return {to_double(s.p1), to_double(s.p2)};
 }
 
+// Points of doubles as they are, so that a table of either kind can be
+// read the same way.
+inline geometry::Point to_double(const geometry::Point& p) { return p; }
+
+inline geometry::Segment to_double(const geometry::Segment& s) { return s; }
+
 inline std::string describe(const IntPoint& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }

@@ -6,6 +6,9 @@
 // All arithmetic is in double precision, with every product rounded on its
 // own (no fused multiply-add) and every comparison exact (no tolerance). The
 // answers follow that rule bit for bit, also where rounding decides them.
+// The rule rounds in the caller's rounding mode; its promises are proven
+// and tested in the default mode, to nearest with ties to even. The checked
+// and the exact answers at the end hold in each of the four modes.
 //
 // Each promise below has a name, and says how it is known: "proven" over
 // every double, by an SMT solver's IEEE 754 floating-point theory against a
@@ -21,10 +24,11 @@
 //     start or to the end of a segment lies on it (orientation() is 0);
 //   - the promises of segments_intersect() listed with it.
 //
-// The range: every coordinate at most 2^510 (about 3.4e153) in magnitude
-// and every non-zero difference between two x or two y coordinates at least
-// 2^-511 (about 1.5e-154) in magnitude. It is enough, not the most that
-// works.
+// The range, of a call of orientation(): every coordinate of its three
+// points at most 2^510 (about 3.4e153) in magnitude, and every non-zero
+// difference it forms, of the end's and of the point's coordinates from the
+// start's, at least 2^-511 (about 1.5e-154) in magnitude. It is enough, not
+// the most that works.
 //   - InsideTheRangeEveryValueIsZeroOrNormal (proven): every difference,
 //     product and sum that orientation() forms is finite and either zero or
 //     a normal number;
@@ -123,30 +127,39 @@ bool segments_intersect(const Segment& l1, const Segment& l2);
 // The rule is not robust: near the line, two different cross terms can
 // round to one double, and its answer can then differ from exact
 // geometry's. These two give the rule's answer together with whether it is
-// certainly exact geometry's, so that a caller can fall back to exact
-// arithmetic for the uncertain ones only. They cost a few more operations
-// than the rule; orientation() and segments_intersect() cost nothing more.
+// certainly exact geometry's, so that a caller can turn to the exact
+// answers below for the uncertain ones only. orientation() and
+// segments_intersect() cost nothing more for them; docs/arithmetic.md says
+// what each costs, measured.
 //
-// u is 2^-53. Inside the range (above), a rounded difference keeps the sign
-// of the exact one, and a product is within a factor (1 + u) of the exact
-// product of its operands, so each cross term is within (1 + u)^3 of the
-// exact one and each squared length within (1 + u)^4.
+// u is 2^-53. The certificate has a range of its own, of the values a call
+// of checked_orientation() forms: the magnitudes of its four differences
+// (of the end and of the point from the start), added as doubles, at most
+// 2^1022, so that none overflowed; for a side, also the magnitudes of the
+// two cross terms a and b, added, from 2^-900 to 2^1020. There, under any
+// rounding mode, a rounded difference has the sign of the exact one, and
+// every difference and product is its exact value times a factor within
+// 2u of 1, or off by at most 2^-1074 among the subnormals.
 //   - CheckedValuesAreTheRules (tested): `value` is always what
 //     orientation() or segments_intersect() answers, for any doubles.
-//   - CertainAnswersAreExact (tested, proven in parts): when `certain` is
-//     true, `value` is exact geometry's answer: the side, or behind, on or
-//     beyond, and the verdict. The side is certain when the two cross terms
-//     a and b differ in sign, when exactly one is zero, or when
-//     |a - b| > C1 (|a| + |b|), C1 = 3u + 4u^2 (the double
-//     0x1.8000000000001p-52); a point is certainly collinear only when both
-//     are zero or it is an endpoint; then behind is certain, and beyond or
-//     on when the squared distance D and the squared length L have
-//     |D - L| > C2 (D + L), C2 = 4u + 8u^2 (0x1.0000000000001p-51). A
+//   - FilteredSidesAreExact (proven): in that range, in every rounding
+//     mode, when |a - b| > C1 (|a| + |b|) as doubles compute it,
+//     C1 = 6u + 128u^2 (the double 0x1.8000000000010p-51), a - b has the
+//     sign of the exact cross product; that holds whenever a and b differ
+//     in sign or exactly one is zero. When each of a and b has a zero
+//     difference for a factor, the point lies exactly on the line.
+//   - CertainAnswersAreExact (tested): when `certain` is true, `value` is
+//     exact geometry's answer, in every rounding mode: the side, or behind,
+//     on or beyond, and the verdict. The side is certain by
+//     FilteredSidesAreExact; a point exactly on the line is certainly
+//     placed when the rule's place agrees with the place found by comparing
+//     coordinates; a point equal to the end is certainly on the segment. A
 //     verdict is certain when every orientation it used is, or when both
-//     segments have zero length and finite coordinates.
-//   - CertainOnlyInsideTheRange (tested): outside the range, and for NaN
-//     or infinite coordinates, `certain` is false, but for two segments of
-//     zero length, whose points compare exactly.
+//     segments have zero length and both points are finite.
+//   - CertainOnlyInsideTheRange (tested): `certain` is false for a call of
+//     checked_orientation() whose differences leave the certificate's
+//     range, and so for NaN and infinite coordinates; but for two segments
+//     of zero length, whose finite points compare exactly.
 //   - CertainFarFromTheLine (tested): for points not close to the line,
 //     nearly every answer is certain.
 struct CheckedOrientation {
@@ -162,6 +175,42 @@ struct CheckedIntersection {
 };
 
 CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2);
+
+// ---- Exact answers ----
+//
+// What exact geometry says of the given doubles, each taken as the exact
+// number it is: the same questions as orientation() and
+// segments_intersect() ask, answered without rounding. They allocate
+// nothing, throw nothing and take a bounded time. Most calls are decided
+// from the rule's own rounded terms when the certificate above shows their
+// error cannot change the sign; the rest from exact differences, or from
+// the coordinates themselves in integer arithmetic.
+//
+// For every finite double, from the subnormals to the largest, also where
+// the differences overflow, and in each of the four rounding modes:
+//   - ExactForEveryFiniteDouble (tested): the answers are exact
+//     geometry's. The first stage is FilteredSidesAreExact; the second
+//     takes the differences for exact by ExactDifferencesAreRecognised and
+//     multiplies them out in integers, as the third does the coordinates.
+//   - ExactDifferencesAreRecognised (proven): a difference d of two finite
+//     doubles x - y, rounded in any of the four modes, is exact when
+//     d + y == x and x - d == y, each rounded in that mode (and an exact
+//     one passes, as exact results round to themselves).
+//   - ExactVerdictsIgnoreOrderAndDirection (tested): swapping the segments
+//     or reversing either never changes exact_segments_intersect().
+// For a NaN or an infinite coordinate they answer as the rule does:
+// orientation() and segments_intersect().
+
+// Where `point` lies against the directed segment from `start` to `end`,
+// as orientation() says it but exactly: +1 to the right of the line, -1 to
+// the left; on the line, -1 behind `start`, 0 on the closed segment, +1
+// beyond `end`; for a segment of zero length, 0 for its own point and +1
+// for any other.
+int exact_orientation(const Point& start, const Point& end, const Point& point);
+
+// Whether the closed segments `l1` and `l2`, as sets of points, have a point
+// in common; a segment of zero length is its one point.
+bool exact_segments_intersect(const Segment& l1, const Segment& l2);
 
 // Writes the four-line report of a pair: the line of `l1`, the line of
 // `l2`, the verdict and an empty line, each ended by a newline and a flush.

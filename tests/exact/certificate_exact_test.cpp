@@ -44,8 +44,9 @@ class Inputs {
 
   Point point_near_scale(int exponent) { return {near_scale(exponent), near_scale(exponent)}; }
 
-  // A scale at which the range holds for every coordinate.
-  int scale() { return static_cast<int>(between(-470, 500)); }
+  // A scale at which the certificate's range holds for nearly every
+  // triple: cross terms from about 2^-880 to 2^1002.
+  int scale() { return static_cast<int>(between(-420, 500)); }
 
   // A point on the line through `start` and `end` as doubles compute it,
   // from a little behind the start to well beyond the end, moved by up to
@@ -120,6 +121,10 @@ TEST(CertainAnswersAreExact, PinnedCasesAreAsStated) {
     SCOPED_TRACE(c.pair.name);
     EXPECT_EQ(exact_geometry::segments_intersect(c.pair.l1, c.pair.l2), c.pair.exact);
     EXPECT_TRUE(!c.certain || c.pair.rule == c.pair.exact);
+  }
+  for (const certificate_cases::RoundingModeCase& c : certificate_cases::kRoundingModeCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(exact_geometry::side(c.start, c.end, c.point), c.exact);
   }
 }
 

@@ -1,23 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The parts of CertainAnswersAreExact that the solver proves. Three are
-// about doubles, over every double of their domain, in the floating-point
-// theory: a rounded difference keeps the sign of the exact one; inside the
-// range a product of differences keeps the sign of the exact product; and
-// rounding C1 * s cannot make it fall below a double that the exact
-// product is not below. The last combines them over the reals: with each
-// cross term within a factor (1 + u)^3 of the exact one, a certificate
-// that holds means the computed side is exact geometry's. That each
-// operation is within a factor (1 + u) of the exact result inside the
-// range is a property of correct rounding in the normal range, derived in
-// docs/arithmetic.md and not proven here.
+// What the solver proves of the filter that the checked and the exact
+// answers share, and of the test of an exact difference, in each of the
+// four rounding modes. About doubles, over every double of their domain,
+// in the floating-point theory: a rounded difference has the sign of the
+// exact one, and is zero only for equal coordinates; and a difference that
+// passes the test of exactness is exact. Over the reals: with every
+// difference, product and sum within a factor (1 + 2u) of its exact value
+// or, for a product or the bound among the subnormals, off by at most
+// 2^-1074, the filter's test shows the exact side. That each operation in
+// the filter's range is so, in every mode, is a property of correct
+// rounding, derived in docs/arithmetic.md and not proven here.
 
 #include <gtest/gtest.h>
 #include <z3++.h>
 
 #include <cmath>
 
+#include "geometry/exact_stages.hpp"
 #include "model.hpp"
 #include "prover.hpp"
 
@@ -38,136 +39,127 @@ z3::expr exactly_positive(const z3::expr& v) {
 }
 
 // For every pair of finite doubles, even where the difference overflows.
-TEST(Proof, CertainAnswersAreExactRoundedDifferenceKeepsItsSign) {
+TEST(Proof, FilteredSidesAreExactRoundedDifferenceKeepsItsSignInEveryMode) {
+  for (const model::RoundingMode& m : model::kRoundingModes) {
+    SCOPED_TRACE(m.name);
+    z3::context c;
+    const z3::expr x = symbolic(c, "x");
+    const z3::expr y = symbolic(c, "y");
+    const z3::expr d = model::sub_in(model::mode(c, m), x, y);
+    EXPECT_TRUE(holds(finite(x) && finite(y), exactly_positive(d) == model::greater(x, y) &&
+                                                  exactly_negative(d) == model::less(x, y) &&
+                                                  d.mk_is_zero() == model::equal(x, y)));
+  }
+}
+
+// Over the reals. A and B are the exact cross terms, a and b the computed
+// ones: each the exact one times a factor within (1 + 2u)^3 of 1, plus at
+// most 2^-1074 where the product fell among the subnormals. s, t and d are
+// the computed |a| + |b| (at least 2^-900), C1 s and a - b, each within a
+// factor (1 + 2u) of its exact value, t also off by at most 2^-1074. Where
+// these premises hold and the test d > t or -d > t passes, A - B has the
+// sign of d.
+// The bound as the code has it, a double, as a real number.
+z3::expr as_real(z3::context& c, double v) {
+  return {c, Z3_mk_fpa_to_real(c, model::numeral(c, v))};
+}
+
+struct Filter {
+  z3::expr premises;
+  z3::expr right;  // the test says +1
+  z3::expr left;   // the test says -1
+  z3::expr exact_a;
+  z3::expr exact_b;
+};
+
+Filter filter(z3::context& c, const z3::expr& bound) {
+  const z3::expr u = c.real_val("1/9007199254740992");  // 2^-53
+  const z3::expr e = 2 * u;                             // a rounding, in any mode
+  // 2^-1074, the step of the subnormals, and 2^-900, the least s.
+  const z3::expr tiny = z3::pw(c.real_val(2), c.real_val(-1074));
+  const z3::expr least = as_real(c, geometry::stages::kSmallestTerms);
+  const auto within = [&](const z3::expr& delta, const z3::expr& limit) {
+    return -limit <= delta && delta <= limit;
+  };
+  const auto magnitude = [](const z3::expr& v) { return z3::ite(v >= 0, v, -v); };
+  const z3::expr exact_a = c.real_const("A");
+  const z3::expr exact_b = c.real_const("B");
+  const z3::expr p = c.real_const("p");
+  const z3::expr q = c.real_const("q");
+  const z3::expr eta_a = c.real_const("eta_a");
+  const z3::expr eta_b = c.real_const("eta_b");
+  const z3::expr low = (1 - e) * (1 - e) * (1 - e);
+  const z3::expr high = (1 + e) * (1 + e) * (1 + e);
+  const z3::expr a = exact_a * p + eta_a;
+  const z3::expr b = exact_b * q + eta_b;
+  const z3::expr delta_s = c.real_const("delta_s");
+  const z3::expr delta_t = c.real_const("delta_t");
+  const z3::expr eta_t = c.real_const("eta_t");
+  const z3::expr delta_d = c.real_const("delta_d");
+  const z3::expr s = (magnitude(a) + magnitude(b)) * (1 + delta_s);
+  const z3::expr t = bound * s * (1 + delta_t) + eta_t;
+  const z3::expr d = (a - b) * (1 + delta_d);
+  const z3::expr premises = low <= p && p <= high && low <= q && q <= high && within(eta_a, tiny) &&
+                            within(eta_b, tiny) && within(delta_s, e) && within(delta_t, e) &&
+                            within(eta_t, tiny) && within(delta_d, e) && s >= least;
+  return {premises, d > t, -d > t, exact_a, exact_b};
+}
+
+z3::expr c1(z3::context& c) { return as_real(c, geometry::stages::kSideBound); }
+
+TEST(Proof, FilteredSidesAreExactTheTestShowsTheExactSide) {
+  z3::context c;
+  const Filter f = filter(c, c1(c));
+  EXPECT_TRUE(holds(f.premises && f.right, f.exact_a > f.exact_b, kOverTheReals));
+  EXPECT_TRUE(holds(f.premises && f.left, f.exact_a < f.exact_b, kOverTheReals));
+}
+
+// The constant is the double the header says, 6u + 128u^2.
+TEST(Proof, FilteredSidesAreExactTheBoundIsTheDouble) {
+  z3::context c;
+  const z3::expr u = c.real_val("1/9007199254740992");
+  EXPECT_TRUE(holds(c.bool_val(true), c1(c) == 6 * u + 128 * u * u, kOverTheReals));
+}
+
+// The premises can be met, and the bound matters: with 6u in place of C1
+// the solver finds terms whose side the test gets wrong.
+TEST(Proof, FilteredSidesAreExactNeedsMoreThanSixU) {
+  z3::context c;
+  const Filter f = filter(c, 6 * c.real_val("1/9007199254740992"));
+  EXPECT_TRUE(prover::refuted(f.premises && f.right, f.exact_a > f.exact_b, kOverTheReals));
+}
+
+// For every pair of finite doubles, in each mode: when d = x - y, d + y
+// and x - d are rounded in that mode and d + y == x and x - d == y, then d
+// is exact: rounding x - y up and rounding it down give one double. (The
+// converse needs no proof: an exact result rounds to itself.)
+testing::AssertionResult exact_differences_are_recognised(const model::RoundingMode& m) {
   z3::context c;
   const z3::expr x = symbolic(c, "x");
   const z3::expr y = symbolic(c, "y");
-  const z3::expr d = model::sub(x, y);
-  EXPECT_TRUE(holds(finite(x) && finite(y), exactly_positive(d) == model::greater(x, y) &&
-                                                exactly_negative(d) == model::less(x, y) &&
-                                                d.mk_is_zero() == model::equal(x, y)));
+  const z3::expr mode = model::mode(c, m);
+  const z3::expr d = model::sub_in(mode, x, y);
+  const z3::expr recognised =
+      model::equal(model::add_in(mode, d, y), x) && model::equal(model::sub_in(mode, x, d), y);
+  const z3::expr exact = model::equal(model::sub_in(z3::expr(c, Z3_mk_fpa_rtp(c)), x, y),
+                                      model::sub_in(z3::expr(c, Z3_mk_fpa_rtn(c)), x, y));
+  return holds(finite(x) && finite(y), z3::implies(recognised, exact));
 }
 
-// A difference inside the range: zero, or from 2^-511 to 2^511 in
-// magnitude. A product of two such is negative exactly when the exact
-// product is, which is what the behind test asks.
-TEST(Proof, CertainAnswersAreExactBehindProductKeepsItsSign) {
-  z3::context c;
-  const z3::expr u = symbolic(c, "u");
-  const z3::expr v = symbolic(c, "v");
-  const z3::expr smallest = model::numeral(c, std::ldexp(1.0, -511));
-  const z3::expr largest = model::numeral(c, std::ldexp(1.0, 511));
-  const auto in_range = [&](const z3::expr& w) {
-    const z3::expr magnitude = z3::abs(w);
-    return w.mk_is_zero() || (z3::expr(c, Z3_mk_fpa_geq(c, magnitude, smallest)) &&
-                              z3::expr(c, Z3_mk_fpa_leq(c, magnitude, largest)));
-  };
-  const z3::expr exact_sign_negative =
-      (exactly_negative(u) && exactly_positive(v)) || (exactly_positive(u) && exactly_negative(v));
-  EXPECT_TRUE(
-      holds(in_range(u) && in_range(v), exactly_negative(model::mul(u, v)) == exact_sign_negative));
+TEST(Proof, ExactDifferencesAreRecognisedToNearest) {
+  EXPECT_TRUE(exact_differences_are_recognised(model::kRoundingModes[0]));
 }
 
-// fl(C1 * s) < d implies C1 * s < d, the product taken exactly in a format
-// wide enough to hold it (15 exponent bits, 113 significand bits), for
-// every finite s and d that are not negative.
-TEST(Proof, CertainAnswersAreExactRoundingTheBoundIsMonotone) {
-  z3::context c;
-  const z3::expr s = symbolic(c, "s");
-  const z3::expr d = symbolic(c, "d");
-  const z3::expr bound = model::numeral(c, 0x1.8000000000001p-52);
-  const z3::sort wide = c.fpa_sort(15, 113);
-  const z3::expr rne(c, Z3_mk_fpa_rne(c));
-  const auto widened = [&](const z3::expr& v) {
-    return z3::expr(c, Z3_mk_fpa_to_fp_float(c, rne, v, wide));
-  };
-  const z3::expr exact_product(c, Z3_mk_fpa_mul(c, rne, widened(bound), widened(s)));
-  const z3::expr not_negative =
-      !z3::expr(c, Z3_mk_fpa_is_negative(c, s)) && !z3::expr(c, Z3_mk_fpa_is_negative(c, d));
-  EXPECT_TRUE(holds(
-      finite(s) && finite(d) && not_negative,
-      z3::implies(model::less(model::mul(bound, s), d), model::less(exact_product, widened(d)))));
+TEST(Proof, ExactDifferencesAreRecognisedUpward) {
+  EXPECT_TRUE(exact_differences_are_recognised(model::kRoundingModes[1]));
 }
 
-// Over the reals. a and b are the computed cross terms, of one sign, A and
-// B the exact ones, each computed one within a factor (1 + u)^3 of its
-// exact one. Where neither is more than twice the other, a - b is exact by
-// Sterbenz's lemma, a + b is rounded once, and the certificate says
-// |a - b| > C1 (a + b)(1 + e); there, and wherever one is more than twice
-// the other, a - b has the sign of A - B.
-struct Reals {
-  z3::expr u;
-  z3::expr bound;
-  z3::expr a;
-  z3::expr b;
-  z3::expr exact_a;
-  z3::expr exact_b;
-  z3::expr premises;
-};
-
-// The cross terms of one sign, positive (`positive`) or negative, each
-// within (1 + u)^3 of the exact one, which has its sign.
-Reals reals(z3::context& c, bool positive) {
-  const z3::expr u = c.real_val("1/9007199254740992");  // 2^-53
-  const z3::expr bound = 3 * u + 4 * u * u;
-  const z3::expr a = c.real_const("a");
-  const z3::expr b = c.real_const("b");
-  const z3::expr p = c.real_const("p");
-  const z3::expr q = c.real_const("q");
-  const z3::expr low = (1 - u) * (1 - u) * (1 - u);
-  const z3::expr high = (1 + u) * (1 + u) * (1 + u);
-  const z3::expr exact_a = c.real_const("A");
-  const z3::expr exact_b = c.real_const("B");
-  z3::expr premises =
-      a == exact_a * p && b == exact_b * q && low <= p && p <= high && low <= q && q <= high;
-  premises = premises && (positive ? (a > 0 && b > 0) : (a < 0 && b < 0));
-  return {u, bound, a, b, exact_a, exact_b, premises};
+TEST(Proof, ExactDifferencesAreRecognisedDownward) {
+  EXPECT_TRUE(exact_differences_are_recognised(model::kRoundingModes[2]));
 }
 
-TEST(Proof, CertainAnswersAreExactCombiningTheBoundsWhereOneIsTwiceTheOther) {
-  for (const bool positive : {true, false}) {
-    z3::context c;
-    const Reals r = reals(c, positive);
-    const z3::expr far_apart =
-        positive ? (r.a > 2 * r.b || r.b > 2 * r.a) : (r.a < 2 * r.b || r.b < 2 * r.a);
-    EXPECT_TRUE(
-        holds(r.premises && far_apart,
-              (r.a > r.b) == (r.exact_a > r.exact_b) && (r.a < r.b) == (r.exact_a < r.exact_b),
-              kOverTheReals));
-  }
-}
-
-// The certificate with a bound of C1 where Sterbenz's lemma holds.
-z3::expr sterbenz_case(const Reals& r, bool positive, const z3::expr& bound) {
-  z3::context& c = r.a.ctx();
-  const z3::expr e = c.real_const("e");
-  const z3::expr magnitude_a = positive ? r.a : -r.a;
-  const z3::expr magnitude_b = positive ? r.b : -r.b;
-  const z3::expr close = 2 * magnitude_a >= magnitude_b && 2 * magnitude_b >= magnitude_a;
-  const z3::expr sum = (magnitude_a + magnitude_b) * (1 + e);
-  const z3::expr difference = r.a - r.b;
-  const z3::expr certificate = z3::ite(difference >= 0, difference, -difference) > bound * sum;
-  return r.premises && close && -r.u <= e && e <= r.u && certificate;
-}
-
-z3::expr same_side(const Reals& r) {
-  return (r.a > r.b) == (r.exact_a > r.exact_b) && (r.a < r.b) == (r.exact_a < r.exact_b);
-}
-
-TEST(Proof, CertainAnswersAreExactCombiningTheBoundsWhereSterbenzHolds) {
-  for (const bool positive : {true, false}) {
-    z3::context c;
-    const Reals r = reals(c, positive);
-    EXPECT_TRUE(holds(sterbenz_case(r, positive, r.bound), same_side(r), kOverTheReals));
-  }
-}
-
-// The premises can be met, and the bound matters: with 2u in place of C1
-// the solver finds cross terms whose computed side is wrong.
-TEST(Proof, CertainAnswersAreExactNeedsMoreThanTwiceU) {
-  z3::context c;
-  const Reals r = reals(c, true);
-  EXPECT_TRUE(prover::refuted(sterbenz_case(r, true, 2 * r.u), same_side(r), kOverTheReals));
+TEST(Proof, ExactDifferencesAreRecognisedTowardZero) {
+  EXPECT_TRUE(exact_differences_are_recognised(model::kRoundingModes[3]));
 }
 
 }  // namespace

@@ -42,6 +42,32 @@ inline z3::expr add(const z3::expr& a, const z3::expr& b) {
   return {a.ctx(), Z3_mk_fpa_add(a.ctx(), rounding(a.ctx()), a, b)};
 }
 
+// The four rounding modes, for what must hold in each, and the operations
+// rounded in a mode given.
+struct RoundingMode {
+  const char* name;
+  Z3_ast (*make)(Z3_context);
+};
+
+inline const RoundingMode kRoundingModes[] = {{"to nearest", Z3_mk_fpa_rne},
+                                              {"upward", Z3_mk_fpa_rtp},
+                                              {"downward", Z3_mk_fpa_rtn},
+                                              {"toward zero", Z3_mk_fpa_rtz}};
+
+inline z3::expr mode(z3::context& c, const RoundingMode& m) { return {c, m.make(c)}; }
+
+inline z3::expr sub_in(const z3::expr& mode, const z3::expr& a, const z3::expr& b) {
+  return {a.ctx(), Z3_mk_fpa_sub(a.ctx(), mode, a, b)};
+}
+
+inline z3::expr mul_in(const z3::expr& mode, const z3::expr& a, const z3::expr& b) {
+  return {a.ctx(), Z3_mk_fpa_mul(a.ctx(), mode, a, b)};
+}
+
+inline z3::expr add_in(const z3::expr& mode, const z3::expr& a, const z3::expr& b) {
+  return {a.ctx(), Z3_mk_fpa_add(a.ctx(), mode, a, b)};
+}
+
 // The comparisons of C++ on doubles: false whenever either side is NaN,
 // and +0 equal to -0.
 inline z3::expr less(const z3::expr& a, const z3::expr& b) {

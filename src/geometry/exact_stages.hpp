@@ -1,0 +1,574 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// The stages of the exact answers, each usable on its own (the tests force
+// each one on every input): the filter, which decides the sign of the exact
+// cross product from the rule's own rounded terms when their error cannot
+// reach it; the sign from the differences, when those are exact; and the
+// sign from the coordinates, always exact. Nothing here assumes a rounding
+// mode: every bound holds under each of the four, and the two last stages
+// use no floating point beyond taking the doubles apart.
+//
+// The cross product is that of (point - start) and (end - start),
+// (px - sx)(ey - sy) - (py - sy)(ex - sx), whose sign is +1 when the point
+// is to the right of the directed segment (y axis up) and -1 to the left,
+// as orientation() says.
+#pragma once
+
+#include "geometry/floating_point_conditions.hpp"
+// Included second: the arithmetic's conditions first.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "geometry/points.hpp"
+#include "geometry/rule.hpp"
+#include "geometry/segment.hpp"
+
+namespace geometry::stages {
+
+// ---- Stage 1: the filter ----
+
+// What a stage says when it cannot decide.
+constexpr int kUndecided = 2;
+
+// The filter works where no difference overflows and the cross terms are
+// neither too large nor too small for the bound below to hold: the four
+// differences' magnitudes, added as doubles, at most 2^1022 (so none
+// overflowed, in any mode, and each is its exact value times a factor
+// within 2u of 1, u = 2^-53, or exact); and the cross terms' magnitudes,
+// added, from 2^-900 to 2^1020 (so that a product among the subnormals,
+// rounded by at most 2^-1074, is off by a negligible part of the bound).
+constexpr double kLargestDifferences = 0x1p1022;
+constexpr double kSmallestTerms = 0x1p-900;
+constexpr double kLargestTerms = 0x1p1020;
+
+// Each cross term is then the exact one times a factor within (1 + 2u)^3
+// of 1, so a - b has the exact sign when |a - b| > e (|a| + |b|), e =
+// (1 + 2u)^3 - 1 over 1 minus that, about 6u. The test is itself rounded:
+// fl(a - b) is within 2u of a - b, the sum |a| + |b| within 2u, and the
+// bound's product within 2u or, below the normal doubles, by 2^-1074, and
+// a product among the subnormals is off by 2^-1074 too, which against
+// terms of at least 2^-900 is nothing. C1 = 6u + 128u^2 covers all of it,
+// in every rounding mode (FilteredSidesAreExact); 6u does not.
+constexpr double kSideBound = 0x1.8000000000010p-51;
+
+inline bool differences_in_range(const rule::Terms& t) {
+  return std::fabs(t.dx1) + std::fabs(t.dy1) + std::fabs(t.dx2) + std::fabs(t.dy2) <=
+         kLargestDifferences;
+}
+
+// The exact sign of the cross product, or kUndecided. A NaN or an infinity
+// among the coordinates fails the comparisons, and is undecided.
+inline int filtered_side(const rule::Terms& t) {
+  const double terms = std::fabs(t.a) + std::fabs(t.b);
+  const double difference = t.a - t.b;
+  const double bound = kSideBound * terms;
+  // Every condition is worked out and they are combined without branches,
+  // so that only the outcome is branched on: where the range fails or the
+  // terms are close varies from call to call, the outcome much less.
+  const unsigned differences_fit = static_cast<unsigned>(differences_in_range(t));
+  const unsigned in_range = differences_fit & static_cast<unsigned>(terms <= kLargestTerms) &
+                            static_cast<unsigned>(terms >= kSmallestTerms);
+  const int side = static_cast<int>(difference > bound) - static_cast<int>(-difference > bound);
+  if ((in_range & static_cast<unsigned>(side != 0)) != 0) {
+    return side;
+  }
+  // Both terms zero, each from a zero difference (which is zero only for
+  // equal coordinates): then the exact cross product is zero. Tiny terms
+  // otherwise may have underflowed.
+  const unsigned a_is_zero = static_cast<unsigned>(t.dx2 == 0) | static_cast<unsigned>(t.dy1 == 0);
+  const unsigned b_is_zero = static_cast<unsigned>(t.dy2 == 0) | static_cast<unsigned>(t.dx1 == 0);
+  if ((differences_fit & a_is_zero & b_is_zero) != 0) {
+    return 0;
+  }
+  return kUndecided;
+}
+
+// ---- Exact sums of products, in integers ----
+
+// An exact value as a sign, an integer below 2^64 and a power of two:
+// (negative ? -1 : 1) * significand * 2^exponent. decompose() gives a
+// finite non-zero double an integer from 2^52 to below 2^53 (a subnormal's
+// shifted up, its exponent down to -1126), and zero an integer of zero.
+struct Decomposed {
+  std::uint64_t significand;
+  int exponent;
+  bool negative;
+};
+
+constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52U;
+
+inline Decomposed decompose(double v) {
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof v, "double is 64 bits");
+  std::memcpy(&bits, &v, sizeof bits);
+  const bool negative = (bits >> 63U) != 0;
+  const auto biased = static_cast<int>((bits >> 52U) & 0x7FFU);
+  std::uint64_t significand = bits & (kHiddenBit - 1);
+  if (biased != 0) {
+    return {significand | kHiddenBit, biased - 1075, negative};
+  }
+  int exponent = -1074;
+  if (significand != 0) {
+    while ((significand & kHiddenBit) == 0) {
+      significand <<= 1U;
+      --exponent;
+    }
+  }
+  return {significand, exponent, negative};
+}
+
+// The exact product of two significands: high * 2^64 + low.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+inline Wide multiply(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kHalf = 0xFFFFFFFFU;
+  const std::uint64_t a_low = a & kHalf;
+  const std::uint64_t a_high = a >> 32U;
+  const std::uint64_t b_low = b & kHalf;
+  const std::uint64_t b_high = b >> 32U;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t low_high = a_low * b_high;
+  const std::uint64_t high_low = a_high * b_low;
+  const std::uint64_t middle = (low_low >> 32U) + (low_high & kHalf) + (high_low & kHalf);
+  return {a_high * b_high + (low_high >> 32U) + (high_low >> 32U) + (middle >> 32U),
+          (low_low & kHalf) | (middle << 32U)};
+}
+
+// The number of bits of a value: 0 for 0, else floor(log2 v) + 1.
+inline int bit_length(std::uint64_t v) {
+  int bits = 0;
+  for (unsigned step = 32; step != 0; step >>= 1U) {
+    const bool above = (v >> step) != 0;
+    v = above ? v >> step : v;
+    bits += above ? static_cast<int>(step) : 0;
+  }
+  return bits + static_cast<int>(v);
+}
+
+// One term of a sum: the product of two finite doubles, added or taken
+// away.
+struct Product {
+  double x;
+  double y;
+  bool subtracted;
+};
+
+// A term multiplied out: its sign (-1, 0 or +1), its product of integers
+// (below 2^128), the power of two it is scaled by, and the place of its
+// leading bit, floor(log2 |term|).
+struct Term {
+  int sign;
+  Wide product;
+  int exponent;
+  int leading;
+};
+
+// The product of two exact values, each an integer below 2^63 times a power
+// of two.
+inline Term term_of(const Decomposed& x, const Decomposed& y, bool subtracted) {
+  if (x.significand == 0 || y.significand == 0) {
+    return {0, {0, 0}, 0, 0};
+  }
+  const Wide product = multiply(x.significand, y.significand);
+  const int exponent = x.exponent + y.exponent;
+  const bool negative = subtracted != (x.negative != y.negative);
+  const int bits = product.high != 0 ? 64 + bit_length(product.high) : bit_length(product.low);
+  return {negative ? -1 : +1, product, exponent, exponent + bits - 1};
+}
+
+// The product of two finite doubles. Their significands, from 2^52 to
+// below 2^53, make a product of 105 or 106 bits, which bit 105 tells.
+inline Term term_of(const Product& p) {
+  const Decomposed x = decompose(p.x);
+  const Decomposed y = decompose(p.y);
+  if (x.significand == 0 || y.significand == 0) {
+    return {0, {0, 0}, 0, 0};
+  }
+  const Wide product = multiply(x.significand, y.significand);
+  const int exponent = x.exponent + y.exponent;
+  const bool negative = p.subtracted != (x.negative != y.negative);
+  return {negative ? -1 : +1, product, exponent,
+          exponent + 104 + static_cast<int>(product.high >> 41U)};
+}
+
+// Bit 0 of the accumulators weighs 2^-2252, the least a term can weigh; a
+// term spans 106 bits and weighs at most 2^1942 times that, and a sum of
+// six needs 3 bits more: 68 words.
+constexpr int kLeastExponent = -2252;
+constexpr int kTermBits = 106;
+constexpr int kWords = 68;
+
+using Words = std::array<std::uint64_t, kWords>;
+
+inline void add_at(Words& words, int word, std::uint64_t value) {
+  for (int i = word; value != 0; ++i) {
+    const std::uint64_t sum = words[static_cast<std::size_t>(i)] + value;
+    value = sum < value ? 1 : 0;
+    words[static_cast<std::size_t>(i)] = sum;
+  }
+}
+
+// Adds a term's significand product, times 2^(bit + kLeastExponent).
+inline void add_shifted(Words& words, const Wide& p, int bit) {
+  const int word = bit / 64;
+  const auto shift = static_cast<unsigned>(bit % 64);
+  const std::uint64_t part0 = p.low << shift;
+  const std::uint64_t part1 = shift == 0 ? p.high : (p.low >> (64U - shift)) | (p.high << shift);
+  const std::uint64_t part2 = shift == 0 ? 0 : p.high >> (64U - shift);
+  add_at(words, word, part0);
+  add_at(words, word + 1, part1);
+  add_at(words, word + 2, part2);
+}
+
+// The exact sign of a sum of terms: the terms added in two fixed-point
+// accumulators, those with a plus sign and those with a minus, so that every
+// carry runs one way, and the two compared from the top. Only the words
+// the terms reach are cleared and read.
+template <std::size_t N>
+int sign_by_accumulating(const std::array<Term, N>& terms) {
+  int lowest = 1 << 30;
+  int highest = -1;
+  for (const Term& t : terms) {
+    if (t.sign != 0) {
+      const int bit = t.exponent - kLeastExponent;
+      lowest = bit < lowest ? bit : lowest;
+      highest = bit > highest ? bit : highest;
+    }
+  }
+  if (highest < 0) {
+    return 0;
+  }
+  const int low = lowest / 64;
+  const int high = (highest + kTermBits + 3) / 64;
+  Words added;
+  Words taken;
+  for (int i = low; i <= high; ++i) {
+    added[static_cast<std::size_t>(i)] = 0;
+    taken[static_cast<std::size_t>(i)] = 0;
+  }
+  for (const Term& t : terms) {
+    if (t.sign != 0) {
+      add_shifted(t.sign > 0 ? added : taken, t.product, t.exponent - kLeastExponent);
+    }
+  }
+  for (int i = high; i >= low; --i) {
+    const std::uint64_t plus = added[static_cast<std::size_t>(i)];
+    const std::uint64_t minus = taken[static_cast<std::size_t>(i)];
+    if (plus != minus) {
+      return plus > minus ? +1 : -1;
+    }
+  }
+  return 0;
+}
+
+// The exact sign of a sum of products of finite doubles: no rounding, no
+// overflow and no underflow, whatever their magnitudes. A term's leading
+// bit lies 104 or 105 places above the sum of its factors' exponents; when
+// the largest such sum is 5 or more above every other, its term outweighs
+// the five others together (each below 2^(leading + 1)) and decides alone,
+// before anything is multiplied. Otherwise the terms are multiplied out and
+// accumulated.
+template <std::size_t N>
+int sign_of_sum(const std::array<Product, N>& products) {
+  std::array<Decomposed, N> xs{};
+  std::array<Decomposed, N> ys{};
+  std::size_t top = N;
+  int top_exponent = 0;
+  int second = -(1 << 30);
+  for (std::size_t i = 0; i < N; ++i) {
+    xs[i] = decompose(products[i].x);
+    ys[i] = decompose(products[i].y);
+    if (xs[i].significand == 0 || ys[i].significand == 0) {
+      continue;
+    }
+    const int exponent = xs[i].exponent + ys[i].exponent;
+    if (top == N || exponent > top_exponent) {
+      if (top != N) {
+        second = top_exponent;
+      }
+      top = i;
+      top_exponent = exponent;
+    } else if (exponent > second) {
+      second = exponent;
+    }
+  }
+  if (top == N) {
+    return 0;
+  }
+  if (top_exponent >= second + 5) {
+    const bool negative = products[top].subtracted != (xs[top].negative != ys[top].negative);
+    return negative ? -1 : +1;
+  }
+  std::array<Term, N> terms{};
+  for (std::size_t i = 0; i < N; ++i) {
+    terms[i] = term_of(xs[i], ys[i], products[i].subtracted);
+  }
+  return sign_by_accumulating(terms);
+}
+
+// The exact sign of p - q for two terms: their signs, then the places of
+// their leading bits, then their products aligned, which the equal leading
+// bits keep within 128 bits.
+inline int sign_of_difference(const Term& p, const Term& q) {
+  if (p.sign != q.sign) {
+    return p.sign > q.sign ? +1 : -1;
+  }
+  if (p.sign == 0) {
+    return 0;
+  }
+  int larger = 0;
+  if (p.leading != q.leading) {
+    larger = p.leading > q.leading ? +1 : -1;
+  } else {
+    const auto shifted = [](const Wide& w, int by) {
+      const auto k = static_cast<unsigned>(by);
+      if (k == 0) {
+        return w;
+      }
+      if (k >= 64) {
+        return Wide{w.low << (k - 64), 0};
+      }
+      return Wide{(w.high << k) | (w.low >> (64U - k)), w.low << k};
+    };
+    const Wide a = shifted(p.product, p.exponent > q.exponent ? p.exponent - q.exponent : 0);
+    const Wide b = shifted(q.product, q.exponent > p.exponent ? q.exponent - p.exponent : 0);
+    if (a.high != b.high) {
+      larger = a.high > b.high ? +1 : -1;
+    } else if (a.low != b.low) {
+      larger = a.low > b.low ? +1 : -1;
+    }
+  }
+  return p.sign > 0 ? larger : -larger;
+}
+
+// ---- Stage 2: the sign from exact differences ----
+
+// Whether d, the difference x - y as rounded in the current mode, is the
+// exact difference: under each of the four rounding modes, both checks
+// pass only when it is (ExactDifferencesAreRecognised), and always when it
+// is, since exact results round to themselves.
+inline bool difference_is_exact(double x, double y, double d) {
+  return static_cast<unsigned>(d + y == x) & static_cast<unsigned>(x - d == y);
+}
+
+// All four, each check made (one branch for all of them).
+inline bool differences_exact(const Point& start, const Point& end, const Point& point,
+                              const rule::Terms& t) {
+  unsigned exact = 1;
+  exact &= static_cast<unsigned>(difference_is_exact(end.x, start.x, t.dx1));
+  exact &= static_cast<unsigned>(difference_is_exact(end.y, start.y, t.dy1));
+  exact &= static_cast<unsigned>(difference_is_exact(point.x, start.x, t.dx2));
+  exact &= static_cast<unsigned>(difference_is_exact(point.y, start.y, t.dy2));
+  return exact != 0;
+}
+
+// Whether each of four doubles has at most 26 significant bits: the low 27
+// bits of its stored fraction are zero. A product of two such has at most
+// 52, and is exact unless it overflows or falls below the normal doubles.
+inline std::uint64_t bits_of(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+inline bool all_short(double a, double b, double c, double d) {
+  constexpr std::uint64_t kLowBits = (std::uint64_t{1} << 27U) - 1;
+  return ((bits_of(a) | bits_of(b) | bits_of(c) | bits_of(d)) & kLowBits) == 0;
+}
+
+// The product of two short doubles as a term: their significands without
+// the 27 low zero bits, from 2^25 to below 2^26, make a product of 51 or 52
+// bits, which one 64-bit multiplication gives and bit 51 tells.
+inline Term short_term(double x, double y) {
+  const Decomposed a = decompose(x);
+  const Decomposed b = decompose(y);
+  if (a.significand == 0 || b.significand == 0) {
+    return {0, {0, 0}, 0, 0};
+  }
+  const std::uint64_t product = (a.significand >> 27U) * (b.significand >> 27U);
+  const int exponent = a.exponent + b.exponent + 54;
+  return {a.negative != b.negative ? -1 : +1,
+          {0, product},
+          exponent,
+          exponent + 50 + static_cast<int>(product >> 51U)};
+}
+
+// The exact sign of dx2 * dy1 - dy2 * dx1, for differences that are exact:
+// rounding is monotone in every mode, so cross terms that differ once
+// rounded differ the same way exactly. Equal ones are multiplied out, in
+// one 64-bit multiplication each when the differences are short.
+inline int side_from_differences(const rule::Terms& t) {
+  if (t.a != t.b) {
+    return t.a > t.b ? +1 : -1;
+  }
+  if (all_short(t.dx2, t.dy1, t.dy2, t.dx1)) {
+    return sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1));
+  }
+  return sign_of_difference(term_of({t.dx2, t.dy1, false}), term_of({t.dy2, t.dx1, false}));
+}
+
+// The exact sign for exact and short differences, kUndecided for others: a
+// shortcut of side_from_differences for the commonest case the filter
+// leaves, points on one line through small integers of any scale and their
+// neighbours.
+inline int side_from_short_differences(const Point& start, const Point& end, const Point& point,
+                                       const rule::Terms& t) {
+  const unsigned usable = static_cast<unsigned>(differences_exact(start, end, point, t)) &
+                          static_cast<unsigned>(all_short(t.dx2, t.dy1, t.dy2, t.dx1));
+  if (usable == 0) {
+    return kUndecided;
+  }
+  return sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1));
+}
+
+// ---- Stage 2b: the sign from differences taken exactly in integers ----
+
+// The exact difference x - y as a value of Decomposed's form, its integer
+// below 2^63, when the two exponents are within 10 of each other (or
+// either is zero); false otherwise.
+inline bool integer_difference(double x, double y, Decomposed& difference) {
+  const Decomposed a = decompose(x);
+  const Decomposed b = decompose(y);
+  if (b.significand == 0) {
+    difference = a;
+    return true;
+  }
+  if (a.significand == 0) {
+    difference = {b.significand, b.exponent, !b.negative};
+    return true;
+  }
+  const int gap = a.exponent - b.exponent;
+  if (gap > 10 || gap < -10) {
+    return false;
+  }
+  const std::uint64_t a_aligned =
+      gap > 0 ? a.significand << static_cast<unsigned>(gap) : a.significand;
+  const std::uint64_t b_aligned =
+      gap < 0 ? b.significand << static_cast<unsigned>(-gap) : b.significand;
+  const int exponent = gap > 0 ? b.exponent : a.exponent;
+  // x - y = (+-a_aligned) - (+-b_aligned), times 2^exponent.
+  if (a.negative != b.negative) {
+    difference = {a_aligned + b_aligned, exponent, a.negative};
+  } else if (a_aligned >= b_aligned) {
+    difference = {a_aligned - b_aligned, exponent, a.negative};
+  } else {
+    difference = {b_aligned - a_aligned, exponent, !a.negative};
+  }
+  return true;
+}
+
+// The exact sign of the cross product from the four differences taken in
+// integers, or kUndecided when a pair of coordinates is too far apart.
+inline int side_from_integer_differences(const Point& start, const Point& end, const Point& point) {
+  Decomposed dx1{};
+  Decomposed dy1{};
+  Decomposed dx2{};
+  Decomposed dy2{};
+  if (!integer_difference(end.x, start.x, dx1) || !integer_difference(end.y, start.y, dy1) ||
+      !integer_difference(point.x, start.x, dx2) || !integer_difference(point.y, start.y, dy2)) {
+    return kUndecided;
+  }
+  return sign_of_difference(term_of(dx2, dy1, false), term_of(dy2, dx1, false));
+}
+
+// ---- Stage 3: the sign from the coordinates ----
+
+// The cross product multiplied out: the products sx * sy cancel, and six
+// products of coordinates are left. Exact for every finite double.
+inline std::array<Product, 6> coordinate_products(const Point& start, const Point& end,
+                                                  const Point& point) {
+  return {{
+      {point.x, end.y, false},
+      {point.x, start.y, true},
+      {start.x, end.y, true},
+      {point.y, end.x, true},
+      {point.y, start.x, false},
+      {start.y, end.x, false},
+  }};
+}
+
+inline int side_from_coordinates(const Point& start, const Point& end, const Point& point) {
+  return sign_of_sum(coordinate_products(start, end, point));
+}
+
+// The same without the shortcut of a term that outweighs the others: every
+// term accumulated, which the tests force on every input.
+inline int side_from_coordinates_accumulated(const Point& start, const Point& end,
+                                             const Point& point) {
+  const std::array<Product, 6> products = coordinate_products(start, end, point);
+  std::array<Term, 6> terms{};
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    terms[i] = term_of(products[i]);
+  }
+  return sign_by_accumulating(terms);
+}
+
+// ---- Together ----
+
+// What exact_side() says of a NaN or infinite coordinate.
+constexpr int kNotFinite = 3;
+
+inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The exact sign of the cross product of three points, by the stages after
+// the filter, for terms it left undecided: kNotFinite for a NaN or an
+// infinity.
+inline int side_beyond_the_filter(const Point& start, const Point& end, const Point& point,
+                                  const rule::Terms& t) {
+  // A difference of a NaN or an infinity is never taken for exact.
+  if (differences_exact(start, end, point, t)) {
+    return side_from_differences(t);
+  }
+  if (!finite(start) || !finite(end) || !finite(point)) {
+    return kNotFinite;
+  }
+  const int from_integers = side_from_integer_differences(start, end, point);
+  if (from_integers != kUndecided) {
+    return from_integers;
+  }
+  return side_from_coordinates(start, end, point);
+}
+
+// Where `value` lies against the interval from `start` to `end` of one
+// axis, in the segment's direction: -1 behind the start, 0 on, +1 beyond.
+inline int place_along(double start, double end, double value) {
+  if (start < end) {
+    return value < start ? -1 : (value > end ? +1 : 0);
+  }
+  return value > start ? -1 : (value < end ? +1 : 0);
+}
+
+// Where a point exactly on the segment's line lies along it, decided on an
+// axis along which the segment extends, by comparisons alone; for a
+// segment of zero length, 0 for its own point and +1 for any other.
+inline int exact_place(const Point& start, const Point& end, const Point& point) {
+  if (start.x != end.x) {
+    return place_along(start.x, end.x, point.x);
+  }
+  if (start.y != end.y) {
+    return place_along(start.y, end.y, point.y);
+  }
+  return same_point(point, start) ? 0 : +1;
+}
+
+// Whether the bounding boxes of two segments share a point.
+inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
+  const double a_low = a1 < a2 ? a1 : a2;
+  const double a_high = a1 < a2 ? a2 : a1;
+  const double b_low = b1 < b2 ? b1 : b2;
+  const double b_high = b1 < b2 ? b2 : b1;
+  return a_low <= b_high && b_low <= a_high;
+}
+
+inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
+  return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
+         intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
+}
+
+}  // namespace geometry::stages
