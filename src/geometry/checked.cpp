@@ -9,7 +9,9 @@
 
 namespace geometry {
 
-CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point) {
+namespace {
+
+inline CheckedOrientation checked(const Point& start, const Point& end, const Point& point) {
   // The rule's own terms, formed once: the value is the rule's, and the
   // certificate reads the same doubles.
   const rule::Terms t = rule::terms(start, end, point);
@@ -29,6 +31,12 @@ CheckedOrientation checked_orientation(const Point& start, const Point& end, con
   return {value, value == stages::exact_place(start, end, point)};
 }
 
+}  // namespace
+
+CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point) {
+  return checked(start, end, point);
+}
+
 CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2) {
   const bool l1_is_point = has_zero_length(l1);
   const bool l2_is_point = has_zero_length(l2);
@@ -39,16 +47,16 @@ CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment&
   if (l1_is_point || l2_is_point) {
     const Point& point = l1_is_point ? l1.p1 : l2.p1;
     const Segment& segment = l1_is_point ? l2 : l1;
-    const CheckedOrientation o = checked_orientation(segment.p1, segment.p2, point);
+    const CheckedOrientation o = checked(segment.p1, segment.p2, point);
     return {o.value == 0, o.certain};
   }
-  const CheckedOrientation s1 = checked_orientation(l1.p1, l1.p2, l2.p1);
-  const CheckedOrientation s2 = checked_orientation(l1.p1, l1.p2, l2.p2);
+  const CheckedOrientation s1 = checked(l1.p1, l1.p2, l2.p1);
+  const CheckedOrientation s2 = checked(l1.p1, l1.p2, l2.p2);
   if (s1.value * s2.value > 0) {
     return {false, s1.certain && s2.certain};
   }
-  const CheckedOrientation s3 = checked_orientation(l2.p1, l2.p2, l1.p1);
-  const CheckedOrientation s4 = checked_orientation(l2.p1, l2.p2, l1.p2);
+  const CheckedOrientation s3 = checked(l2.p1, l2.p2, l1.p1);
+  const CheckedOrientation s4 = checked(l2.p1, l2.p2, l1.p2);
   return {s3.value * s4.value <= 0, s1.certain && s2.certain && s3.certain && s4.certain};
 }
 

@@ -190,8 +190,9 @@ CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment&
 // the differences overflow, and in each of the four rounding modes:
 //   - ExactForEveryFiniteDouble (tested): the answers are exact
 //     geometry's. The first stage is FilteredSidesAreExact; the second
-//     takes the differences for exact by ExactDifferencesAreRecognised and
-//     multiplies them out in integers, as the third does the coordinates.
+//     takes the differences for exact by ExactDifferencesAreRecognised;
+//     the third and the last multiply out, in integers, differences taken
+//     exactly or the coordinates themselves.
 //   - ExactDifferencesAreRecognised (proven): a difference d of two finite
 //     doubles x - y, rounded in any of the four modes, is exact when
 //     d + y == x and x - d == y, each rounded in that mode (and an exact
