@@ -58,6 +58,8 @@ set(SEGMENT_INTERSECTION_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/releases" CACH
   "The folder that receives the release: replaced as a whole, and only when everything in it is made")
 set(SEGMENT_INTERSECTION_MAINTAINER "segment-intersection developers <segment-intersection@example.org>"
   CACHE STRING "The Maintainer of the Debian packages")
+set(SEGMENT_INTERSECTION_SOURCE "https://segment-intersection.example.org/source"
+  CACHE STRING "Where the sources of a release are published, the Source of the Debian copyright files")
 
 # The cross platforms each have a preset of their name.
 cross_platforms(cross_presets)
@@ -109,4 +111,5 @@ set(CPACK_SEGMENT_INTERSECTION_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_SEGMENT_INTERSECTION_TREES "${release_trees}")
 set(CPACK_SEGMENT_INTERSECTION_RELEASE_DIR "${SEGMENT_INTERSECTION_RELEASE_DIR}")
 set(CPACK_SEGMENT_INTERSECTION_MAINTAINER "${SEGMENT_INTERSECTION_MAINTAINER}")
+set(CPACK_SEGMENT_INTERSECTION_SOURCE "${SEGMENT_INTERSECTION_SOURCE}")
 include(CPack)

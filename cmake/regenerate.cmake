@@ -14,9 +14,10 @@
 # expected output, tests/golden/segment-intersection.stdout: the README's
 # output block and the manual page's, the verdict lines turned from code
 # page 949 into UTF-8 by iconv. From the report's own constants in
-# src/geometry/report.cpp: the manual page's list of the verdicts. Parts of a file are the lines between
-# "<!-- begin NAME -->" and "<!-- end NAME -->", in a manual page between
-# '.\" begin NAME' and '.\" end NAME'.
+# src/geometry/report/report.cpp: the manual page's list of the verdicts.
+# Parts of a file are the lines between "<!-- begin NAME -->" and
+# "<!-- end NAME -->", in a manual page between '.\" begin NAME' and
+# '.\" end NAME'.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -320,12 +321,12 @@ endfunction()
 
 # ---- The verdicts, as the report writes them ----
 
-# The verdict that src/geometry/report.cpp keeps in the constant `name`, as
+# The verdict that src/geometry/report/report.cpp keeps in the constant `name`, as
 # code page 949 bytes written with \x escapes, in UTF-8.
 function(verdict_in_utf8 out_var name)
-  file(READ "${root}/src/geometry/report.cpp" report)
+  file(READ "${root}/src/geometry/report/report.cpp" report)
   if(NOT report MATCHES "constexpr const char\\* ${name} =([^;]*);")
-    message(FATAL_ERROR "src/geometry/report.cpp defines no verdict ${name}")
+    message(FATAL_ERROR "src/geometry/report/report.cpp defines no verdict ${name}")
   endif()
   string(REGEX MATCHALL "\"[^\"]*\"" pieces "${CMAKE_MATCH_1}")
   string(JOIN "" literal ${pieces})

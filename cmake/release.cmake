@@ -281,30 +281,17 @@ function(debian_changelog_entry out_var)
   set(${out_var} "${entry}" PARENT_SCOPE)
 endfunction()
 
-function(make_deb installed architecture libraries)
-  set(package "${name}")
-  set(root "${staging}/deb-${architecture}")
-  file(REMOVE_RECURSE "${root}")
+# Makes the package of the staged root: its changelog, its sums, its
+# control file with the fields given (one "Field: value" a line) and the
+# description, and the .deb itself.
+function(build_deb root package architecture fields description)
   set(doc "${root}/usr/share/doc/${package}")
-  file(MAKE_DIRECTORY "${root}/DEBIAN" "${root}/usr/bin" "${root}/usr/share/man/man1" "${doc}"
-    "${root}/usr/share/lintian/overrides")
-  file(COPY "${installed}/bin/${name}" DESTINATION "${root}/usr/bin")
-  execute_process(COMMAND gzip -9nc "${installed}/share/man/man1/${name}.1"
-    OUTPUT_FILE "${root}/usr/share/man/man1/${name}.1.gz")
-  configure_file("${source_dir}/cmake/debian/copyright" "${doc}/copyright" COPYONLY)
-  foreach(page README.md THIRD-PARTY.md)
-    configure_file("${source_dir}/${page}" "${doc}/${page}" COPYONLY)
-  endforeach()
-  add_notices("${doc}" "${libraries}")
-  configure_file("${source_dir}/cmake/debian/lintian-overrides"
-    "${root}/usr/share/lintian/overrides/${package}" COPYONLY)
-
   string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
   set(maintainer "${CPACK_SEGMENT_INTERSECTION_MAINTAINER}")
   debian_changelog_entry(entry)
-  file(WRITE "${staging}/changelog" "${package} (${version}) unstable; urgency=medium\n\n"
+  file(WRITE "${staging}/changelog-${package}" "${package} (${version}) unstable; urgency=medium\n\n"
     "${entry}\n\n -- ${maintainer}  ${date}\n")
-  execute_process(COMMAND gzip -9nc "${staging}/changelog" OUTPUT_FILE "${doc}/changelog.gz")
+  compress("${staging}/changelog-${package}" "${doc}/changelog.gz")
 
   normalise("${root}")
   file(GLOB_RECURSE files RELATIVE "${root}" "${root}/usr/*")
@@ -318,24 +305,101 @@ function(make_deb installed architecture libraries)
     math(EXPR kibibytes "${kibibytes} + (${bytes} + 1023) / 1024")
   endforeach()
   file(WRITE "${root}/DEBIAN/md5sums" "${md5sums}")
-  built_using(built_using "${libraries}")
   file(WRITE "${root}/DEBIAN/control"
     "Package: ${package}\n"
     "Version: ${version}\n"
     "Architecture: ${architecture}\n"
     "Maintainer: ${maintainer}\n"
     "Installed-Size: ${kibibytes}\n"
-    "Built-Using: ${built_using}\n"
-    "Section: math\n"
+    "${fields}"
     "Priority: optional\n"
-    "Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
-    " segment-intersection carries fixed pairs of line segments, decides\n"
-    " for each pair whether the two segments intersect, and writes a report of\n"
-    " each pair, with a verdict in Korean (code page 949), to standard output.\n"
-    " The decision is an orientation test on doubles with exact comparisons.\n")
+    "Description: ${description}")
   normalise("${root}/DEBIAN")
   run(dpkg-deb --root-owner-group -Zxz --build "${root}"
     "${out}/${package}_${version}_${architecture}.deb")
+endfunction()
+
+# The gzip of a file, as Debian packages hold manual pages and changelogs;
+# a failure stops the release.
+function(compress from to)
+  execute_process(COMMAND gzip -9nc "${from}" OUTPUT_FILE "${to}" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("gzip could not compress ${from} (${status})")
+  endif()
+endfunction()
+
+# The machine-readable copyright file of a package, its comment given.
+function(write_copyright file comment)
+  set(source "${CPACK_SEGMENT_INTERSECTION_SOURCE}")
+  string(STRIP "${comment}" comment)
+  string(REPLACE "\n" "\n " comment "${comment}")
+  configure_file("${source_dir}/cmake/debian/copyright.in" "${file}" @ONLY)
+endfunction()
+
+# The package of the program, from its installed tree.
+function(make_deb installed architecture libraries)
+  set(package "${name}")
+  set(root "${staging}/deb-${architecture}")
+  file(REMOVE_RECURSE "${root}")
+  set(doc "${root}/usr/share/doc/${package}")
+  file(MAKE_DIRECTORY "${root}/DEBIAN" "${root}/usr/bin" "${root}/usr/share/man/man1" "${doc}"
+    "${root}/usr/share/lintian/overrides")
+  file(COPY "${installed}/bin/${name}" DESTINATION "${root}/usr/bin")
+  compress("${installed}/share/man/man1/${name}.1" "${root}/usr/share/man/man1/${name}.1.gz")
+  write_copyright("${doc}/copyright" "
+The program in /usr/bin is linked statically and so also holds
+parts of the GNU C Library (LGPL-2.1+) and of GCC's C++ and runtime
+libraries (GPL-3+ with the GCC Runtime Library Exception 3.1). Their
+complete notices and licences are the copyright files in
+/usr/share/doc/segment-intersection/third-party/, and THIRD-PARTY.md there
+says what each is; the package's Built-Using field names their sources.")
+  foreach(page README.md THIRD-PARTY.md)
+    configure_file("${source_dir}/${page}" "${doc}/${page}" COPYONLY)
+  endforeach()
+  add_notices("${doc}" "${libraries}")
+  configure_file("${source_dir}/cmake/debian/lintian-overrides"
+    "${root}/usr/share/lintian/overrides/${package}" COPYONLY)
+  built_using(built_using "${libraries}")
+  build_deb("${root}" "${package}" "${architecture}"
+    "Built-Using: ${built_using}\nSection: math\n"
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ segment-intersection carries fixed pairs of line segments, decides
+ for each pair whether the two segments intersect, and writes a report of
+ each pair, with a verdict in Korean (code page 949), to standard output.
+ The decision is an orientation test on doubles with exact comparisons.
+")
+endfunction()
+
+# The package a developer builds against: the static libraries, their
+# headers, the CMake package and the pkg-config modules, installed from the
+# platform's tree with the prefix /usr, with the copyright and notices of
+# the program's package.
+function(make_dev_deb tree architecture libraries)
+  set(package "lib${name}-dev")
+  set(root "${staging}/dev-${architecture}")
+  file(REMOVE_RECURSE "${root}")
+  run("${CMAKE_COMMAND}" --install "${tree}" --component development --prefix "${root}/usr")
+  set(doc "${root}/usr/share/doc/${package}")
+  file(MAKE_DIRECTORY "${root}/DEBIAN" "${doc}")
+  write_copyright("${doc}/copyright" "
+The static libraries in /usr/lib hold this project's code alone. A program
+linked with them and statically with the C and C++ runtimes, as the
+segment-intersection package's program is, also holds parts of the GNU C
+Library (LGPL-2.1+) and of GCC's C++ and runtime libraries (GPL-3+ with the
+GCC Runtime Library Exception 3.1): their complete notices and licences are
+the copyright files in /usr/share/doc/libsegment-intersection-dev/third-party/,
+and THIRD-PARTY.md there says what each is.")
+  configure_file("${source_dir}/THIRD-PARTY.md" "${doc}/THIRD-PARTY.md" COPYONLY)
+  add_notices("${doc}" "${libraries}")
+  build_deb("${root}" "${package}" "${architecture}" "Section: libdevel\n"
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} (development files)
+ The static libraries of segment-intersection, their headers in
+ /usr/include/segment-intersection, a CMake package for
+ find_package(segment-intersection) and pkg-config modules: an orientation
+ test on doubles with exact comparisons, the two-sided straddle rule, a
+ certificate of when their rounded answers are exact geometry's, and exact
+ answers for every finite double in every rounding mode.
+")
 endfunction()
 
 # ---- Each platform's archive and package ----
@@ -349,7 +413,7 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   message(NOTICE "release: ${platform_name}: archiving")
   set(root "${name}-${version}-${platform_system}")
   set(dir "${staging}/${platform_system}")
-  run("${CMAKE_COMMAND}" --install "${tree}" --prefix "${dir}/${root}" --strip)
+  run("${CMAKE_COMMAND}" --install "${tree}" --component program --prefix "${dir}/${root}" --strip)
   file(GLOB_RECURSE readme "${dir}/${root}/*/README.md")
   get_filename_component(doc "${readme}" DIRECTORY)
   library_packages(libraries "${platform_cxx_compiler}" "${platform_system}")
@@ -362,6 +426,7 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   endif()
   if(platform_debian_architecture)
     make_deb("${dir}/${root}" "${platform_debian_architecture}" "${libraries}")
+    make_dev_deb("${tree}" "${platform_debian_architecture}" "${libraries}")
   endif()
   build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${libraries}")
   versions_of(versions ${packages})

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cases.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "orientation_values.hpp"
 #include "pinned_cases.hpp"
 

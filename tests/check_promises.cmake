@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The segment-intersection developers
 # SPDX-License-Identifier: MIT
 
-# Fails when a promise of the header has nothing that backs it: a promise
+# Fails when a promise of the headers has nothing that backs it: a promise
 # marked proven needs a proof of its name, one marked tested a test of its
 # name. A promise is written "<Name> (proven):", "<Name> (tested):" or
 # "<Name> (proven, tested):". A proof of the name is a test of the suite
@@ -9,7 +9,8 @@
 # proof); a test of the name is a test of the TESTS programs whose suite is
 # <Name>, or whose name is <Name> or begins with it so.
 #
-#   cmake -DHEADER=<file> -DTESTS=<program|program...> -DPROOFS=<program> -P check_promises.cmake
+#   cmake -DHEADERS=<file|file...> -DTESTS=<program|program...> -DPROOFS=<program>
+#         -P check_promises.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -54,10 +55,15 @@ function(backing out_var name tests proof)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
 
-file(READ "${HEADER}" header)
+string(REPLACE "|" ";" HEADERS "${HEADERS}")
+set(header "")
+foreach(file IN LISTS HEADERS)
+  file(READ "${file}" text)
+  string(APPEND header "${text}")
+endforeach()
 string(REGEX MATCHALL "[A-Z][A-Za-z]+ \\((proven|tested)[a-z ,]*\\):" promises "${header}")
 if(NOT promises)
-  message(FATAL_ERROR "${HEADER} states no promise")
+  message(FATAL_ERROR "${HEADERS} state no promise")
 endif()
 string(REPLACE "|" ";" test_programs "${TESTS}")
 set(unit_tests "")
@@ -92,5 +98,5 @@ foreach(promise IN LISTS promises)
 endforeach()
 if(unbacked)
   list(JOIN unbacked "\n  " unbacked)
-  message(FATAL_ERROR "promises of ${HEADER} that nothing backs:\n  ${unbacked}")
+  message(FATAL_ERROR "promises of ${HEADERS} that nothing backs:\n  ${unbacked}")
 endif()

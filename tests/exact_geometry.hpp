@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "textbook.hpp"
 
 namespace exact_geometry {

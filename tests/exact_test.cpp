@@ -15,7 +15,7 @@
 #include <limits>
 
 #include "certificate_cases.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "integer_points.hpp"
 #include "limit_cases.hpp"
 #include "printers.hpp"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "failures.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/report.hpp>
 #include "integer_points.hpp"
 #include "redirected_stdout.hpp"
 #include "textbook.hpp"

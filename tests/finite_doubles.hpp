@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace finite_doubles {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace integer_points {
 

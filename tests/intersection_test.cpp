@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cases.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "printers.hpp"
 #include "segment_orders.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "limit_cases.hpp"
 #include "printers.hpp"
 

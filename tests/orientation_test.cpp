@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cases.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "orientation_values.hpp"
 #include "printers.hpp"
 

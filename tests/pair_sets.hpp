@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace pair_sets {
 

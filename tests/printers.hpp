@@ -8,7 +8,7 @@
 #include <limits>
 #include <ostream>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace geometry {
 

@@ -16,7 +16,7 @@
 #include "failures.hpp"
 #include "finite_doubles.hpp"
 #include "geometry/points.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "printers.hpp"
 #include "segment_orders.hpp"
 

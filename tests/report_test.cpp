@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/report.hpp>
 #include "redirected_stdout.hpp"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "failures.hpp"
 #include "geometry/points.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "integer_points.hpp"
 #include "rounded_cases.hpp"
 #include "segment_orders.hpp"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "pair_sets.hpp"
 
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "cases.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/report.hpp>
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Included second: the arithmetic's conditions first.
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace geometry {
 

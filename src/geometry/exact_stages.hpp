@@ -24,7 +24,7 @@
 
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace geometry::stages {
 

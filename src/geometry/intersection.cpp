@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-#include <iostream>
-
 #include "geometry/points.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace geometry {
 
@@ -40,12 +38,6 @@ bool segments_intersect(const Segment& l1, const Segment& l2) {
     return lies_on(l2.p1, l1);
   }
   return straddles(l1, l2) && straddles(l2, l1);
-}
-
-bool check_intersection(const Segment& l1, const Segment& l2) {
-  const bool intersect = segments_intersect(l1, l2);
-  write_report(std::cout, l1, l2, intersect);
-  return intersect;
 }
 
 }  // namespace geometry

@@ -9,7 +9,7 @@
 
 #include "geometry/floating_point_conditions.hpp"
 // Included second: the arithmetic's conditions first.
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 
 namespace geometry::rule {
 

@@ -16,7 +16,7 @@
 #include "certificate_cases.hpp"
 #include "exact_geometry.hpp"
 #include "failures.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "printers.hpp"
 
 namespace {

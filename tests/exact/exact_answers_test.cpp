@@ -15,13 +15,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <segment-intersection/segment.hpp>
 #include <string>
 #include <vector>
 
 #include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "geometry/exact_stages.hpp"
-#include "geometry/segment.hpp"
 #include "pair_sets.hpp"
 #include "printers.hpp"
 #include "rounding_modes.hpp"
@@ -285,8 +285,9 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
         mpz_class magnitude(0);
         mpz_import(magnitude.get_mpz_t(), 1, 1, sizeof d.significand, 0, 0, &d.significand);
         mpq_class value(magnitude);
-        value = d.exponent >= 0 ? mpq_class(value * (mpz_class(1) << d.exponent))
-                                : mpq_class(value / (mpz_class(1) << -d.exponent));
+        const mpz_class power =
+            mpz_class(1) << static_cast<mp_bitcnt_t>(d.exponent >= 0 ? d.exponent : -d.exponent);
+        value = d.exponent >= 0 ? mpq_class(value * power) : mpq_class(value / power);
         if (d.negative) {
           value = -value;
         }

@@ -21,7 +21,7 @@
 #include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "finite_doubles.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "integer_points.hpp"
 #include "limit_cases.hpp"
 #include "printers.hpp"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "geometry/points.hpp"
-#include "geometry/segment.hpp"
+#include <segment-intersection/segment.hpp>
 #include "model.hpp"
 #include "printers.hpp"
 #include "prover.hpp"

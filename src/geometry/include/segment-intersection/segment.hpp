@@ -70,7 +70,8 @@
 //     among the subnormals or below them are rounded too.
 #pragma once
 
-#include <iosfwd>
+#include <segment-intersection/geometry_export.hpp>
+#include <segment-intersection/version.hpp>
 
 namespace geometry {
 
@@ -102,7 +103,7 @@ struct Segment {
 // A point equal to `start` or to `end` (+0 and -0 being equal) yields 0
 // (EndpointsLieOnTheirSegment, above), so a segment of zero length yields 0
 // for its own point, and inside the range +1 for every other point.
-int orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT int orientation(const Point& start, const Point& end, const Point& point);
 
 // Whether the closed segments `l1` and `l2` have at least one point in
 // common. Touching at a single point counts.
@@ -120,7 +121,7 @@ int orientation(const Point& start, const Point& end, const Point& point);
 // Reversing either segment does not change the answer only while the
 // arithmetic is exact (ExactWhereNothingIsRounded, above): in rounded
 // territory the two directions round differently and can disagree.
-bool segments_intersect(const Segment& l1, const Segment& l2);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool segments_intersect(const Segment& l1, const Segment& l2);
 
 // ---- When to trust an answer ----
 //
@@ -167,14 +168,14 @@ struct CheckedOrientation {
   bool certain;
 };
 
-CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point);
 
 struct CheckedIntersection {
   bool value;
   bool certain;
 };
 
-CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2);
 
 // ---- Exact answers ----
 //
@@ -207,23 +208,10 @@ CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment&
 // the left; on the line, -1 behind `start`, 0 on the closed segment, +1
 // beyond `end`; for a segment of zero length, 0 for its own point and +1
 // for any other.
-int exact_orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT int exact_orientation(const Point& start, const Point& end, const Point& point);
 
 // Whether the closed segments `l1` and `l2`, as sets of points, have a point
 // in common; a segment of zero length is its one point.
-bool exact_segments_intersect(const Segment& l1, const Segment& l2);
-
-// Writes the four-line report of a pair: the line of `l1`, the line of
-// `l2`, the verdict and an empty line, each ended by a newline and a flush.
-// The verdict lines are Korean text in code page 949 bytes; everything else
-// is ASCII, and numbers use the stream's current formatting.
-void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool intersect);
-
-// Decides whether `l1` and `l2` intersect, writes the report of the pair to
-// standard output and returns the verdict.
-//   - EveryLineIsFlushed (tested): nothing is written before the verdict is
-//     known, and every line ends in a flush;
-//   - AFailedWriteDoesNotChangeTheVerdict (tested).
-bool check_intersection(const Segment& l1, const Segment& l2);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool exact_segments_intersect(const Segment& l1, const Segment& l2);
 
 }  // namespace geometry

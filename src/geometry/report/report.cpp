@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
+#include <iostream>
 #include <ostream>
-
-#include "geometry/segment.hpp"
+#include <segment-intersection/report.hpp>
 
 namespace geometry {
 
@@ -40,6 +40,12 @@ void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool 
   write_segment_line(out, "l2 : ", l2);
   out << (intersect ? kIntersectVerdict : kNoIntersectVerdict) << std::endl;
   out << std::endl;
+}
+
+bool check_intersection(const Segment& l1, const Segment& l2) {
+  const bool intersect = segments_intersect(l1, l2);
+  write_report(std::cout, l1, l2, intersect);
+  return intersect;
 }
 
 }  // namespace geometry

@@ -1,0 +1,141 @@
+# SPDX-FileCopyrightText: 2026 The segment-intersection developers
+# SPDX-License-Identifier: MIT
+
+# Builds and runs the consumer project of this folder by one route to the
+# libraries, with the libraries static or shared:
+#
+#   cmake -DROUTE=<add_subdirectory|fetchcontent|find_package|pkg-config>
+#         -DSHARED=<ON|OFF> -DSOURCE_DIR=<segment-intersection> -DWORK_DIR=<dir>
+#         -DGENERATOR=<name> -DCXX_COMPILER=<path> -DVERSION=<n> [-DNM=<nm>]
+#         [-DPKG_CONFIG=<pkg-config>] [-DINSTALLED=<prefix>]
+#         [-DCONFIGURE=<arg|arg...>] [-DRUNNER=<word|word...>] -P run.cmake
+#
+# For find_package and pkg-config, segment-intersection is first built and
+# installed, and the installed tree moved to another folder before anything
+# uses it; or INSTALLED names a tree installed already (a package's, say).
+# CONFIGURE adds arguments to the consumer's configuration (a cross
+# toolchain, say) and RUNNER is what runs the programs pkg-config's flags
+# built (an emulator). With pkg-config, the consumer's programs are compiled and linked
+# by the compiler alone, with the flags pkg-config gives. With SHARED, the
+# libraries must export the functions their headers declare and nothing
+# else, and the geometry's must not write to standard output.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${status}):\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(common -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" -DCMAKE_BUILD_TYPE=Release
+  "-DBUILD_SHARED_LIBS=${SHARED}")
+
+# ---- The libraries, installed and moved ----
+
+set(installed "${WORK_DIR}/moved")
+string(REPLACE "|" ";" CONFIGURE "${CONFIGURE}")
+string(REPLACE "|" ";" RUNNER "${RUNNER}")
+if(INSTALLED)
+  set(installed "${INSTALLED}")
+  file(GLOB_RECURSE libraries "${installed}/*segment-intersection*")
+  list(FILTER libraries INCLUDE REGEX "/lib[^/]*/libsegment-intersection[^/]*$")
+  file(GLOB pkgconfig_dirs "${installed}/lib*/pkgconfig" "${installed}/lib/*/pkgconfig")
+elseif(ROUTE MATCHES "^(find_package|pkg-config)$")
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}/library" ${common}
+    -DBUILD_TESTING=OFF -DSEGMENT_INTERSECTION_STATIC=OFF)
+  run("${CMAKE_COMMAND}" --build "${WORK_DIR}/library")
+  run("${CMAKE_COMMAND}" --install "${WORK_DIR}/library" --prefix "${WORK_DIR}/installed")
+  file(RENAME "${WORK_DIR}/installed" "${installed}")
+  file(GLOB_RECURSE libraries "${installed}/*segment-intersection*")
+  list(FILTER libraries INCLUDE REGEX "/lib[^/]*/libsegment-intersection[^/]*$")
+  if(NOT libraries)
+    message(FATAL_ERROR "the install holds no library")
+  endif()
+  file(GLOB pkgconfig_dirs "${installed}/lib*/pkgconfig" "${installed}/lib/*/pkgconfig")
+endif()
+
+# ---- Each route ----
+
+if(ROUTE STREQUAL "pkg-config")
+  set(ENV{PKG_CONFIG_PATH} "${pkgconfig_dirs}")
+  set(ENV{PKG_CONFIG_LIBDIR} "${pkgconfig_dirs}")
+  foreach(program IN ITEMS geometry report)
+    set(module segment-intersection)
+    if(program STREQUAL "report")
+      set(module segment-intersection-report)
+    endif()
+    run("${PKG_CONFIG}" --cflags --libs ${module})
+    string(STRIP "${output}" flags)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    run("${CXX_COMPILER}" -std=c++17 "-DEXPECTED_VERSION=${VERSION}"
+      "${CMAKE_CURRENT_LIST_DIR}/${program}_main.cpp" ${flags} -o "${WORK_DIR}/${program}")
+    set(ENV{LD_LIBRARY_PATH} "${pkgconfig_dirs}/..")
+    run(${RUNNER} "${WORK_DIR}/${program}")
+  endforeach()
+else()
+  set(build "${WORK_DIR}/consumer")
+  run("${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}" -B "${build}" ${common}
+    "-DROUTE=${ROUTE}" "-DSEGMENT_INTERSECTION_SOURCE_DIR=${SOURCE_DIR}"
+    "-DCMAKE_PREFIX_PATH=${installed}" "-DEXPECTED_VERSION=${VERSION}" ${CONFIGURE})
+  run("${CMAKE_COMMAND}" --build "${build}")
+  run("${CMAKE_CTEST_COMMAND}" --test-dir "${build}" -N)
+  if(NOT output MATCHES "Total Tests: 2\n")
+    message(FATAL_ERROR "the tests are not only the project's own two:\n${output}")
+  endif()
+  run("${CMAKE_CTEST_COMMAND}" --test-dir "${build}" --output-on-failure)
+  run("${CMAKE_COMMAND}" --build "${build}" --target probe_public)
+  foreach(probe IN ITEMS program private private_quoted)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target probe_${probe}
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+      message(FATAL_ERROR "through the libraries' targets, a program reaches a header it "
+        "should not (probe_${probe})")
+    endif()
+  endforeach()
+  if(NOT ROUTE STREQUAL "find_package")
+    run("${CMAKE_COMMAND}" --install "${build}" --prefix "${WORK_DIR}/prefix")
+    file(GLOB_RECURSE consumer_installed RELATIVE "${WORK_DIR}/prefix" "${WORK_DIR}/prefix/*")
+    set(expected "bin/geometry_consumer")
+    if(SHARED)
+      # A project that adds the libraries installs them with its program.
+      list(FILTER consumer_installed EXCLUDE REGEX "libsegment-intersection")
+    endif()
+    if(NOT consumer_installed STREQUAL expected)
+      message(FATAL_ERROR "installed more than the project's own program: ${consumer_installed}")
+    endif()
+  endif()
+endif()
+
+# ---- What a shared library exports ----
+
+if(SHARED AND NM AND ROUTE MATCHES "^(find_package|pkg-config)$")
+  set(api_geometry "orientation|segments_intersect|checked_orientation|checked_segments_intersect|exact_orientation|exact_segments_intersect")
+  foreach(library IN LISTS libraries)
+    if(IS_SYMLINK "${library}" OR NOT library MATCHES "\\.so")
+      continue()
+    endif()
+    run("${NM}" -D --defined-only -C "${library}")
+    string(REPLACE "\n" ";" symbols "${output}")
+    foreach(symbol IN LISTS symbols)
+      string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
+      if(name STREQUAL "" OR name MATCHES "^_(init|fini)$")
+        continue()
+      endif()
+      if(NOT name MATCHES "^geometry::(${api_geometry}|write_report|check_intersection)\\(")
+        message(FATAL_ERROR "${library} exports ${name}, which no header declares")
+      endif()
+    endforeach()
+    if(library MATCHES "libsegment-intersection\\.so")
+      run("${NM}" -D -C "${library}")
+      if(output MATCHES "std::cout|write_report|check_intersection")
+        message(FATAL_ERROR "the geometry's library reaches standard output:\n${output}")
+      endif()
+    endif()
+  endforeach()
+endif()
+message(STATUS "${ROUTE}, shared ${SHARED}: the consumer's programs built and gave right answers")
