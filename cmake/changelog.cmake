@@ -1,17 +1,18 @@
 # SPDX-FileCopyrightText: 2026 The segment-intersection developers
 # SPDX-License-Identifier: MIT
 
-# Reads CHANGELOG.md, where each release has an entry under a heading
-# "## <version> - <YYYY-MM-DD>". Included by the top CMakeLists.txt, which
-# refuses to configure a version that has no entry, and by the release.
+# Reads CHANGELOG.md, where each version has an entry under a heading
+# "## <version> - <YYYY-MM-DD>", or "## <version> - Unreleased" until it is
+# released. Included by the top CMakeLists.txt, which refuses to configure a
+# version that has no entry, and by the release.
 
 # changelog_entry(<out> <version> <changelog>): the text of the version's
 # entry, from the line after its heading to the next heading of its level;
-# empty when there is none. The date goes into <out>_DATE.
+# empty when there is none. The date (or "Unreleased") goes into <out>_DATE.
 function(changelog_entry out_var version changelog)
   file(READ "${changelog}" text)
   string(REPLACE "." "\\." pattern "${version}")
-  if(NOT text MATCHES "\n## ${pattern} - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\n")
+  if(NOT text MATCHES "\n## ${pattern} - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]|Unreleased)\n")
     set(${out_var} "" PARENT_SCOPE)
     set(${out_var}_DATE "" PARENT_SCOPE)
     return()

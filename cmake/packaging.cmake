@@ -26,17 +26,21 @@ platform_of_triplet(release_platform "${release_triplet}")
 set(release_system "")
 set(release_format "")
 set(debian_architecture "")
+set(release_needs "")
 if(release_platform)
   set(release_system "${release_triplet}")
   platform_archive_format(release_format ${release_platform})
   platform_get(debian_architecture ${release_platform} debian)
+  platform_get(release_needs ${release_platform} needs)
 endif()
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/release-platform.cmake" CONTENT [[
 set(platform_name "@release_platform@")
-set(platform_version "@PROJECT_VERSION@")
+set(platform_version "@SEGMENT_INTERSECTION_BUILD_VERSION@")
+set(platform_project_version "@PROJECT_VERSION@")
 set(platform_system "@release_system@")
 set(platform_format "@release_format@")
 set(platform_debian_architecture "@debian_architecture@")
+set(platform_needs "@release_needs@")
 set(platform_cxx_compiler "@CMAKE_CXX_COMPILER@")
 set(platform_strip "@CMAKE_STRIP@")
 ]] @ONLY)
@@ -75,29 +79,31 @@ if(dirty)
   message(FATAL_ERROR "A release is made only from a clean checkout of a commit.")
 endif()
 
-# One target runs every cross platform's workflow, half as many at a time
-# as this machine has processors (each runs its tests in parallel), with a
-# log for each and a line when each starts and ends.
-# The processors this process may run on, as nproc counts them (it heeds
-# the CPU affinity, which CMake's own count does not); else CMake's count.
+# Each cross platform's workflow is a target of its own, in a Ninja job pool
+# of half as many jobs as this machine has processors (each runs its tests in
+# parallel), as nproc counts them (it heeds the CPU affinity, which CMake's
+# own count does not); release_platforms stands for them all.
 cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(COMMAND nproc OUTPUT_VARIABLE usable OUTPUT_STRIP_TRAILING_WHITESPACE
   ERROR_QUIET RESULT_VARIABLE nproc_status)
 if(nproc_status EQUAL 0 AND usable MATCHES "^[1-9][0-9]*$")
   set(processors ${usable})
 endif()
-string(REPLACE ";" "," release_presets "${cross_presets}")
 math(EXPR release_jobs "${processors} / 2")
 if(release_jobs LESS 1)
   set(release_jobs 1)
 endif()
-add_custom_target(release_platforms
-  COMMAND "${CMAKE_COMMAND}" "-DPRESETS=${release_presets}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" -DJOBS=${release_jobs}
-    -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
-  USES_TERMINAL
-  VERBATIM
-)
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS release_platforms=${release_jobs})
+set(platform_targets "")
+foreach(preset IN LISTS cross_presets)
+  add_custom_target(release_platform_${preset}
+    COMMAND "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
+    JOB_POOL release_platforms
+    VERBATIM)
+  list(APPEND platform_targets release_platform_${preset})
+endforeach()
+add_custom_target(release_platforms DEPENDS ${platform_targets})
 
 set(release_trees "${PROJECT_BINARY_DIR}")
 foreach(preset IN LISTS cross_presets)
@@ -112,4 +118,5 @@ set(CPACK_SEGMENT_INTERSECTION_TREES "${release_trees}")
 set(CPACK_SEGMENT_INTERSECTION_RELEASE_DIR "${SEGMENT_INTERSECTION_RELEASE_DIR}")
 set(CPACK_SEGMENT_INTERSECTION_MAINTAINER "${SEGMENT_INTERSECTION_MAINTAINER}")
 set(CPACK_SEGMENT_INTERSECTION_SOURCE "${SEGMENT_INTERSECTION_SOURCE}")
+set(CPACK_SEGMENT_INTERSECTION_BUILD_VERSION "${SEGMENT_INTERSECTION_BUILD_VERSION}")
 include(CPack)

@@ -22,14 +22,17 @@ cmake_minimum_required(VERSION 3.25)
 
 set(source_dir "${CPACK_SEGMENT_INTERSECTION_SOURCE_DIR}")
 set(name "${CPACK_PACKAGE_NAME}")
-set(version "${CPACK_PACKAGE_VERSION}")
+set(version "${CPACK_SEGMENT_INTERSECTION_BUILD_VERSION}")
 set(release_dir "${CPACK_SEGMENT_INTERSECTION_RELEASE_DIR}")
-set(out "${release_dir}.incomplete")
+# Everything is made in the build tree, and moves to the release folder only
+# when all of it is made: an interrupt or a failure leaves no part of a
+# release anywhere else, and the next run clears what it left here.
 set(staging "${CPACK_TOPLEVEL_DIRECTORY}/release")
+set(out "${staging}/out")
 
 # Every failure leaves nothing behind but the release folder as it was.
 function(fail)
-  file(REMOVE_RECURSE "${out}" "${staging}")
+  file(REMOVE_RECURSE "${staging}")
   # Each argument as given: a semicolon in one would split ${ARGV}.
   set(text "")
   math(EXPR last "${ARGC} - 1")
@@ -57,19 +60,17 @@ function(output_of out_var)
   set(${out_var} "${output}" PARENT_SCOPE)
 endfunction()
 
-# git, whatever the user's or the system's settings say.
-set(git env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -C "${source_dir}"
-  -c core.autocrlf=false -c core.eol=lf -c tar.umask=0022)
-
 # ---- What may be released, and where ----
 
+include("${source_dir}/cmake/commit.cmake")
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${source_dir}"
-  -P "${CMAKE_CURRENT_LIST_DIR}/release_clean.cmake" RESULT_VARIABLE dirty ERROR_VARIABLE why)
+  -P "${source_dir}/cmake/release_clean.cmake" RESULT_VARIABLE dirty ERROR_VARIABLE why)
 if(dirty)
   fail("${why}")
 endif()
-output_of(commit ${git} rev-parse HEAD)
-output_of(epoch ${git} log -1 --format=%ct)
+commit_identity(release "${source_dir}")
+set(commit "${release_HASH}")
+set(epoch "${release_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 set(ENV{TZ} UTC)
 set(ENV{LC_ALL} C)
@@ -80,36 +81,71 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
     file(READ "${tree}/release-commit" built_from)
   endif()
   if(NOT built_from STREQUAL commit)
-    fail("${tree} was last built from ${built_from}, and the checkout is at ${commit}; "
+    fail("${tree} was last built from ${built_from}, and the tree is at ${commit}; "
       "run the whole release again: cmake --workflow --preset release --fresh")
   endif()
 endforeach()
 
-# The release folder is replaced only when it is empty or holds an earlier
-# release: its checksums list every other file in it.
-if(IS_DIRECTORY "${release_dir}")
-  file(GLOB present RELATIVE "${release_dir}" "${release_dir}/*" "${release_dir}/.*")
-  if(present)
-    set(listed SHA256SUMS)
-    if(EXISTS "${release_dir}/SHA256SUMS")
-      file(STRINGS "${release_dir}/SHA256SUMS" sums)
-      foreach(line IN LISTS sums)
-        string(REGEX REPLACE "^[0-9a-f]+  " "" file "${line}")
-        list(APPEND listed "${file}")
-      endforeach()
-    endif()
-    foreach(file IN LISTS present)
-      if(NOT file IN_LIST listed)
-        fail("${release_dir} holds ${file}, which is not part of an earlier release; "
-          "empty it, or name another folder with SEGMENT_INTERSECTION_RELEASE_DIR")
-      endif()
-    endforeach()
+# The release folder is replaced only when it is empty or holds a release of
+# this project that this script made: its checksums list every other file
+# in it and match them, each file is named as a release of it names its
+# files, and its build record says it is of this project.
+function(check_release_folder)
+  if(NOT EXISTS "${release_dir}")
+    return()
   endif()
-elseif(EXISTS "${release_dir}")
-  fail("${release_dir} is not a folder")
-endif()
+  if(NOT IS_DIRECTORY "${release_dir}")
+    fail("${release_dir} is not a folder")
+  endif()
+  file(GLOB present RELATIVE "${release_dir}" "${release_dir}/*" "${release_dir}/.*")
+  if(NOT present)
+    return()
+  endif()
+  set(refusal "${release_dir} holds what is not a release of ${name} made here; empty it, "
+    "or name another folder with SEGMENT_INTERSECTION_RELEASE_DIR")
+  if(NOT EXISTS "${release_dir}/SHA256SUMS")
+    fail(${refusal} " (it has no SHA256SUMS)")
+  endif()
+  set(listed SHA256SUMS)
+  set(record "")
+  file(STRINGS "${release_dir}/SHA256SUMS" sums)
+  foreach(line IN LISTS sums)
+    if(NOT line MATCHES "^([0-9a-f]+)  (.+)$")
+      fail(${refusal} " (SHA256SUMS has the line '${line}')")
+    endif()
+    set(file "${CMAKE_MATCH_2}")
+    set(sum "${CMAKE_MATCH_1}")
+    if(NOT file MATCHES "^(${name}[-_]|lib${name}-dev_)[^/]+$")
+      fail(${refusal} " (it lists ${file})")
+    endif()
+    set(actual "")
+    if(EXISTS "${release_dir}/${file}")
+      file(SHA256 "${release_dir}/${file}" actual)
+    endif()
+    if(NOT actual STREQUAL sum)
+      fail(${refusal} " (${file} does not match its checksum)")
+    endif()
+    if(file MATCHES "\\.buildinfo$")
+      set(record "${release_dir}/${file}")
+    endif()
+    list(APPEND listed "${file}")
+  endforeach()
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST listed)
+      fail(${refusal} " (it holds ${file})")
+    endif()
+  endforeach()
+  set(source_line "")
+  if(record)
+    file(STRINGS "${record}" source_line REGEX "^Source: " LIMIT_COUNT 1)
+  endif()
+  if(NOT source_line STREQUAL "Source: ${name}")
+    fail(${refusal} " (it has no build record of ${name})")
+  endif()
+endfunction()
+check_release_folder()
 
-file(REMOVE_RECURSE "${staging}" "${out}")
+file(REMOVE_RECURSE "${staging}")
 file(MAKE_DIRECTORY "${staging}" "${out}")
 
 # ---- Making archives ----
@@ -213,30 +249,32 @@ function(build_packages out_var compiler strip libraries)
   set(${out_var} "${packages}" PARENT_SCOPE)
 endfunction()
 
-function(versions_of out_var)
-  set(lines "")
-  foreach(package IN LISTS ARGN)
-    output_of(version dpkg-query --show "--showformat=\${Package} (= \${Version})" "${package}")
-    list(APPEND lines " ${version}")
-  endforeach()
-  list(JOIN lines ",\n" joined)
-  set(${out_var} "${joined}" PARENT_SCOPE)
-endfunction()
-
 # The source packages of the C and C++ libraries linked into the program, as
-# Debian's Built-Using field names them. A cross library's package is a
-# repackaging: its own Built-Using names the source it was built from.
+# Debian's Built-Using field names them, each once with the version linked.
+# A cross library's package is a repackaging: its own Built-Using names the
+# source it was built from, among others (the compiler that built the C
+# library, say), so only the one it holds is taken: glibc for the C
+# library's package, gcc-<n> for the others.
 function(built_using out_var packages)
   set(sources "")
   foreach(package IN LISTS packages)
     output_of(repackaged dpkg-query --show "--showformat=\${Built-Using}" "${package}")
     if(repackaged)
+      set(held "^gcc-[0-9]+ ")
+      if(package MATCHES "^libc6")
+        set(held "^glibc ")
+      endif()
+      set(found "")
       string(REPLACE ", " ";" entries "${repackaged}")
       foreach(entry IN LISTS entries)
-        if(entry MATCHES "^(glibc|gcc-[0-9]+) ")
-          list(APPEND sources "${entry}")
+        if(entry MATCHES "${held}")
+          set(found "${entry}")
         endif()
       endforeach()
+      if(NOT found)
+        fail("${package}'s Built-Using names no source it holds: ${repackaged}")
+      endif()
+      list(APPEND sources "${found}")
     else()
       output_of(source dpkg-query --show "--showformat=\${source:Package} (= \${source:Version})"
         "${package}")
@@ -245,12 +283,24 @@ function(built_using out_var packages)
   endforeach()
   list(REMOVE_DUPLICATES sources)
   list(SORT sources)
+  set(names "")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE " .*$" "" source_name "${source}")
+    if(source_name IN_LIST names)
+      fail("the libraries linked in come from two versions of ${source_name}: ${sources}")
+    endif()
+    list(APPEND names "${source_name}")
+  endforeach()
   list(JOIN sources ", " joined)
   set(${out_var} "${joined}" PARENT_SCOPE)
 endfunction()
 
 # The notices of what is linked into the program: the copyright file of
-# each package that holds one of its libraries (from library_packages).
+# each package that holds one of its libraries (from library_packages), and
+# the full text of every licence they name, which Debian keeps in
+# /usr/share/common-licenses: copied into common-licenses/ beside them, and
+# each notice made to point there, so that the notices are whole on every
+# system.
 function(add_notices doc packages)
   file(MAKE_DIRECTORY "${doc}/third-party")
   foreach(package IN LISTS packages)
@@ -259,7 +309,20 @@ function(add_notices doc packages)
     if(NOT EXISTS "${copyright}")
       fail("${package} has no ${copyright} to take its notices from")
     endif()
-    configure_file("${copyright}" "${doc}/third-party/${plain}.copyright" COPYONLY)
+    file(READ "${copyright}" notice)
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" named "${notice}")
+    list(REMOVE_DUPLICATES named)
+    foreach(licence IN LISTS named)
+      get_filename_component(licence_name "${licence}" NAME)
+      get_filename_component(text "${licence}" REALPATH)
+      if(NOT EXISTS "${text}")
+        fail("${package}'s notice names ${licence}, which is not here to copy")
+      endif()
+      file(MAKE_DIRECTORY "${doc}/third-party/common-licenses")
+      file(COPY_FILE "${text}" "${doc}/third-party/common-licenses/${licence_name}")
+    endforeach()
+    string(REPLACE "/usr/share/common-licenses/" "common-licenses/" notice "${notice}")
+    file(WRITE "${doc}/third-party/${plain}.copyright" "${notice}")
   endforeach()
 endfunction()
 
@@ -353,10 +416,9 @@ libraries (GPL-3+ with the GCC Runtime Library Exception 3.1). Their
 complete notices and licences are the copyright files in
 /usr/share/doc/segment-intersection/third-party/, and THIRD-PARTY.md there
 says what each is; the package's Built-Using field names their sources.")
-  foreach(page README.md THIRD-PARTY.md)
-    configure_file("${source_dir}/${page}" "${doc}/${page}" COPYONLY)
-  endforeach()
-  add_notices("${doc}" "${libraries}")
+  # The documentation as the archives hold it, the notices with it, so
+  # that the README's links lead to its pages here too.
+  file(COPY "${installed}/share/doc/${name}/" DESTINATION "${doc}")
   configure_file("${source_dir}/cmake/debian/lintian-overrides"
     "${root}/usr/share/lintian/overrides/${package}" COPYONLY)
   built_using(built_using "${libraries}")
@@ -367,7 +429,7 @@ says what each is; the package's Built-Using field names their sources.")
  for each pair whether the two segments intersect, and writes a report of
  each pair, with a verdict in Korean (code page 949), to standard output.
  The decision is an orientation test on doubles with exact comparisons.
-")
+${needs_paragraph}")
 endfunction()
 
 # The package a developer builds against: the static libraries, their
@@ -399,12 +461,14 @@ and THIRD-PARTY.md there says what each is.")
  test on doubles with exact comparisons, the two-sided straddle rule, a
  certificate of when their rounded answers are exact geometry's, and exact
  answers for every finite double in every rounding mode.
-")
+${needs_paragraph}")
 endfunction()
 
 # ---- Each platform's archive and package ----
 
 set(record_platforms "")
+set(platform_build_packages "")
+set(deb_architectures "")
 foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   include("${tree}/release-platform.cmake")
   if(NOT platform_system)
@@ -424,32 +488,104 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   else()
     make_tar_gz("${dir}" "${root}" "${out}/${root}.tar.gz")
   endif()
+  # What the platform's programs need of the machine, said in its packages.
+  set(needs_paragraph "")
+  if(platform_needs)
+    set(needs_paragraph " .\n This build needs ${platform_needs}.\n")
+  endif()
   if(platform_debian_architecture)
     make_deb("${dir}/${root}" "${platform_debian_architecture}" "${libraries}")
     make_dev_deb("${tree}" "${platform_debian_architecture}" "${libraries}")
   endif()
   build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${libraries}")
-  versions_of(versions ${packages})
-  string(APPEND record_platforms "Platform: ${platform_name}\n"
-    "Triplet: ${platform_system}\n"
-    "Compiler: ${platform_cxx_compiler}\n"
-    "Installed-Build-Depends:\n${versions}\n\n")
+  list(APPEND platform_build_packages ${packages})
+  get_filename_component(compiler_name "${platform_cxx_compiler}" NAME)
+  string(APPEND record_platforms "X-Platform-${platform_name}: ${platform_system}, ${compiler_name}\n")
+  if(platform_debian_architecture)
+    list(APPEND deb_architectures "${platform_debian_architecture}")
+  endif()
 endforeach()
 
+# ---- The source archive ----
+
+# Made here rather than by git archive, in the same way from a checkout and
+# from a tree unpacked from an earlier source archive, so that a release made
+# from its own source archive, without git, is the same bytes: the files of
+# the commit (git's list, or the archive's own), cmake/commit.txt filled in,
+# and the list of the files with their checksums, by which the unpacked tree
+# knows it holds what the commit does.
 message(NOTICE "release: the source archive")
-set(root "${name}-${version}-Source")
-execute_process(
-  COMMAND ${git} archive --format=tar "--prefix=${root}/" HEAD
-  COMMAND gzip -9n
-  OUTPUT_FILE "${out}/${root}.tar.gz" RESULTS_VARIABLE each)
-if(NOT each STREQUAL "0;0")
-  fail("cannot make the source archive (${each})")
+set(root "${name}-${version}")
+set(source_stage "${staging}/source")
+if(release_FROM STREQUAL "git")
+  output_of(tracked env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -C "${source_dir}"
+    -c core.quotepath=off ls-files)
+  string(REPLACE "\n" ";" source_files "${tracked}")
+else()
+  file(STRINGS "${source_dir}/${SOURCE_FILES_LIST}" lines)
+  set(source_files "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-f]+  (.+)$")
+      list(APPEND source_files "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
 endif()
+list(REMOVE_ITEM source_files "${SOURCE_FILES_LIST}")
+list(SORT source_files)
+foreach(file IN LISTS source_files)
+  get_filename_component(parent "${source_stage}/${root}/${file}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(COPY_FILE "${source_dir}/${file}" "${source_stage}/${root}/${file}")
+  # Executable or not, as the tree has it; the rest of the mode is fixed.
+  if(IS_EXECUTABLE "${source_dir}/${file}")
+    file(CHMOD "${source_stage}/${root}/${file}" PERMISSIONS OWNER_READ OWNER_WRITE
+      OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
+file(WRITE "${source_stage}/${root}/cmake/commit.txt" "${commit} ${epoch} ${release_DESCRIBE}\n")
+set(listing "")
+foreach(file IN LISTS source_files)
+  file(SHA256 "${source_stage}/${root}/${file}" sum)
+  string(APPEND listing "${sum}  ${file}\n")
+endforeach()
+file(WRITE "${source_stage}/${root}/${SOURCE_FILES_LIST}" "${listing}")
+normalise("${source_stage}")
+make_tar_gz("${source_stage}" "${root}" "${out}/${root}.tar.gz")
 
-# ---- The build record, in the spirit of Debian's .buildinfo ----
+# ---- The build record: a Debian .buildinfo ----
 
+# Every package that took part: those of the tools that made the release
+# and of each platform's compiler, its programs and the libraries it links
+# in, and every package they depend on, as installed here.
+output_of(installed_list dpkg-query --show
+  "--showformat=\${binary:Package}\t\${Version}\t\${Depends}, \${Pre-Depends}\t\${Provides}\n")
+string(REPLACE "\n" ";" installed_lines "${installed_list}")
+set(known "")
+foreach(line IN LISTS installed_lines)
+  string(REPLACE "\t" ";" fields "${line}")
+  list(LENGTH fields count)
+  if(count LESS 4)
+    continue()
+  endif()
+  list(GET fields 0 package)
+  list(GET fields 1 package_version)
+  list(GET fields 2 depends)
+  list(GET fields 3 provides)
+  string(REGEX REPLACE ":.*$" "" plain "${package}")
+  list(APPEND known "${plain}")
+  set("version_of_${plain}" "${package} (= ${package_version})")
+  set("depends_of_${plain}" "${depends}")
+  string(REPLACE "," ";" provided "${provides}")
+  foreach(virtual IN LISTS provided)
+    string(REGEX REPLACE "[ (].*$" "" virtual "${virtual}")
+    string(STRIP "${virtual}" virtual)
+    if(virtual AND NOT DEFINED "provider_of_${virtual}")
+      set("provider_of_${virtual}" "${plain}")
+    endif()
+  endforeach()
+endforeach()
 set(tools "")
-foreach(tool cmake ninja tar gzip zip dpkg-deb git)
+foreach(tool cmake ninja tar gzip zip dpkg-deb)
   find_program(tool_path_${tool} ${tool})
   if(NOT tool_path_${tool})
     fail("cannot find ${tool}, which makes the release")
@@ -457,18 +593,68 @@ foreach(tool cmake ninja tar gzip zip dpkg-deb git)
   owner_of(package "${tool_path_${tool}}")
   list(APPEND tools "${package}")
 endforeach()
-list(REMOVE_DUPLICATES tools)
-list(SORT tools)
-versions_of(tool_versions ${tools})
+set(pending ${tools} ${platform_build_packages})
+set(took_part "")
+while(pending)
+  list(POP_FRONT pending package)
+  string(REGEX REPLACE ":.*$" "" package "${package}")
+  if(NOT DEFINED "version_of_${package}" AND DEFINED "provider_of_${package}")
+    set(package "${provider_of_${package}}")
+  endif()
+  if(NOT DEFINED "version_of_${package}" OR package IN_LIST took_part)
+    continue()
+  endif()
+  list(APPEND took_part "${package}")
+  string(REPLACE "," ";" groups "${depends_of_${package}}")
+  foreach(group IN LISTS groups)
+    # Of alternatives, the first one installed.
+    string(REPLACE "|" ";" alternatives "${group}")
+    foreach(alternative IN LISTS alternatives)
+      string(REGEX REPLACE "[ (].*$" "" alternative "${alternative}")
+      string(STRIP "${alternative}" alternative)
+      string(REGEX REPLACE ":.*$" "" alternative "${alternative}")
+      if(alternative AND (DEFINED "version_of_${alternative}" OR
+                          DEFINED "provider_of_${alternative}"))
+        list(APPEND pending "${alternative}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endwhile()
+list(SORT took_part)
+set(build_depends "")
+foreach(package IN LISTS took_part)
+  list(APPEND build_depends " ${version_of_${package}}")
+endforeach()
+list(JOIN build_depends ",\n" build_depends)
 output_of(build_architecture dpkg --print-architecture)
+file(GLOB made RELATIVE "${out}" "${out}/*")
+list(SORT made)
+set(checksums "")
+foreach(file IN LISTS made)
+  file(SHA256 "${out}/${file}" sum)
+  file(SIZE "${out}/${file}" bytes)
+  string(APPEND checksums " ${sum} ${bytes} ${file}\n")
+endforeach()
+list(REMOVE_DUPLICATES deb_architectures)
+list(JOIN deb_architectures " " architectures)
+string(TIMESTAMP build_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE "${out}/${name}_${version}.buildinfo"
-  "Format: segment-intersection build record 1\n"
+  "Format: 1.0\n"
   "Source: ${name}\n"
+  "Binary: ${name} lib${name}-dev\n"
+  "Architecture: source ${architectures}\n"
   "Version: ${version}\n"
-  "Commit: ${commit}\n"
-  "Source-Date-Epoch: ${epoch}\n"
+  "Checksums-Sha256:\n${checksums}"
+  "Build-Origin: Debian\n"
   "Build-Architecture: ${build_architecture}\n"
-  "Release-Tools:\n${tool_versions}\n\n"
+  "Build-Date: ${build_date}\n"
+  "Installed-Build-Depends:\n${build_depends}\n"
+  "Environment:\n"
+  " LC_ALL=\"C\"\n"
+  " SOURCE_DATE_EPOCH=\"${epoch}\"\n"
+  " TZ=\"UTC\"\n"
+  "X-Commit: ${commit}\n"
   "${record_platforms}")
 
 file(GLOB made RELATIVE "${out}" "${out}/*")
@@ -480,7 +666,16 @@ foreach(file IN LISTS made)
 endforeach()
 file(WRITE "${out}/SHA256SUMS" "${sums}")
 
-file(REMOVE_RECURSE "${release_dir}" "${staging}")
-file(RENAME "${out}" "${release_dir}")
+# The release takes the release folder's place: one rename within a file
+# system; across file systems a copy, after which the staging is removed.
+file(REMOVE_RECURSE "${release_dir}")
+get_filename_component(parent "${release_dir}" DIRECTORY)
+file(MAKE_DIRECTORY "${parent}")
+file(RENAME "${out}" "${release_dir}" RESULT moved)
+if(NOT moved STREQUAL "0")
+  file(COPY "${out}/" DESTINATION "${release_dir}")
+endif()
+file(REMOVE_RECURSE "${staging}")
 list(LENGTH made count)
-message(NOTICE "release: made ${count} files and their checksums in ${release_dir}, from ${commit}")
+message(NOTICE "release: made ${count} files and their checksums in ${release_dir}, "
+  "version ${version}, from ${commit}")

@@ -1,25 +1,22 @@
 # SPDX-FileCopyrightText: 2026 The segment-intersection developers
 # SPDX-License-Identifier: MIT
 
-# Fails when the checkout has uncommitted changes, untracked files that git
-# does not ignore included, or is no git checkout at all.
+# Fails when the tree holds what its commit does not: in a git checkout,
+# uncommitted changes or untracked files that git does not ignore; in a
+# tree unpacked from a source archive, a file changed, missing or added; or
+# when it is neither.
 #
-#   cmake -DSOURCE_DIR=<checkout> -P release_clean.cmake
+#   cmake -DSOURCE_DIR=<tree> -P release_clean.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-find_program(GIT git)
-if(NOT GIT)
-  message(FATAL_ERROR "a release needs git, to know the commit it is made from")
+include("${CMAKE_CURRENT_LIST_DIR}/commit.cmake")
+tree_state(state "${SOURCE_DIR}")
+if(state STREQUAL "unknown")
+  message(FATAL_ERROR "a release is made from a git checkout of a commit, or from a tree "
+    "unpacked from a source archive of one, and ${SOURCE_DIR} is neither")
 endif()
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain
-  OUTPUT_VARIABLE changes ERROR_VARIABLE errors RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  # git says why: no checkout there, or one it does not trust, owned by
-  # another user.
-  message(FATAL_ERROR "git cannot read the checkout ${SOURCE_DIR}:\n${errors}")
-endif()
-if(changes)
-  message(FATAL_ERROR "the checkout holds what its commit does not; commit, stash "
-    "(git stash --include-untracked) or remove it first:\n${changes}")
+if(state MATCHES "-dirty$")
+  message(FATAL_ERROR "the tree holds what its commit does not; commit, stash "
+    "(git stash --include-untracked) or remove it first:\n${state_WHY}")
 endif()
