@@ -534,14 +534,10 @@ endif()
 list(REMOVE_ITEM source_files "${SOURCE_FILES_LIST}")
 list(SORT source_files)
 foreach(file IN LISTS source_files)
+  # Executable or not, as the tree has it; normalise() fixes the rest of the
+  # mode.
   get_filename_component(parent "${source_stage}/${root}/${file}" DIRECTORY)
-  file(MAKE_DIRECTORY "${parent}")
-  file(COPY_FILE "${source_dir}/${file}" "${source_stage}/${root}/${file}")
-  # Executable or not, as the tree has it; the rest of the mode is fixed.
-  if(IS_EXECUTABLE "${source_dir}/${file}")
-    file(CHMOD "${source_stage}/${root}/${file}" PERMISSIONS OWNER_READ OWNER_WRITE
-      OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  endif()
+  file(COPY "${source_dir}/${file}" DESTINATION "${parent}")
 endforeach()
 file(WRITE "${source_stage}/${root}/cmake/commit.txt" "${commit} ${epoch} ${release_DESCRIBE}\n")
 set(listing "")
