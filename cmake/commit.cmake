@@ -20,7 +20,8 @@
 #     lower than the release it leads to;
 #   - <version>+dev.<YYYYMMDDhhmmss>.g<hash>, after it, until the next
 #     version, higher than the release.
-# The time is the commit's, in UTC; the hash its first 12 digits.
+# The time is the commit's, in UTC; the hash its first 8 digits, which keeps
+# the names of the packages within what Debian allows (80 characters).
 
 function(commit_identity prefix source_dir)
   set(hash "")
@@ -79,7 +80,7 @@ function(build_version out_var version hash epoch describe)
   set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
   string(TIMESTAMP when "%Y%m%d%H%M%S" UTC)
   set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-  string(SUBSTRING "${hash}" 0 12 short)
+  string(SUBSTRING "${hash}" 0 8 short)
   set(${out_var} "${version}${separator}dev.${when}.g${short}" PARENT_SCOPE)
 endfunction()
 
