@@ -16,12 +16,12 @@
 # version a build carries, so that two builds with different bytes never
 # share one and a later build's is higher (dpkg --compare-versions):
 #   - <version> itself, on the commit tagged v<version>: a release;
-#   - <version>~dev.<YYYYMMDDhhmmss>.g<hash>, before that tag exists,
-#     lower than the release it leads to;
-#   - <version>+dev.<YYYYMMDDhhmmss>.g<hash>, after it, until the next
-#     version, higher than the release.
-# The time is the commit's, in UTC; the hash its first 8 digits, which keeps
-# the names of the packages within what Debian allows (80 characters).
+#   - <version>~git<YYYYMMDDhhmmss>.<hash>, a snapshot before that tag
+#     exists, lower than the release it leads to;
+#   - <version>+git<YYYYMMDDhhmmss>.<hash>, a snapshot after it, until the
+#     next version, higher than the release.
+# The time is the commit's, in UTC; the hash its first 8 digits: short
+# enough for the names of the packages to stay within what lintian allows.
 
 function(commit_identity prefix source_dir)
   set(hash "")
@@ -67,7 +67,7 @@ function(build_version out_var version hash epoch describe)
     return()
   endif()
   if(NOT hash OR NOT epoch)
-    set(${out_var} "${version}~dev.unknown" PARENT_SCOPE)
+    set(${out_var} "${version}~git.unknown" PARENT_SCOPE)
     return()
   endif()
   set(separator "~")
@@ -81,7 +81,7 @@ function(build_version out_var version hash epoch describe)
   string(TIMESTAMP when "%Y%m%d%H%M%S" UTC)
   set(ENV{SOURCE_DATE_EPOCH} "${saved}")
   string(SUBSTRING "${hash}" 0 8 short)
-  set(${out_var} "${version}${separator}dev.${when}.g${short}" PARENT_SCOPE)
+  set(${out_var} "${version}${separator}git${when}.${short}" PARENT_SCOPE)
 endfunction()
 
 # The list of a source archive's files, with their checksums, which the
