@@ -19,8 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "cases.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "cases.hpp"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include <segment-intersection/segment.hpp>
+
 #include "textbook.hpp"
 
 namespace exact_geometry {

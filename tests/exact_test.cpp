@@ -14,8 +14,9 @@
 #include <iostream>
 #include <limits>
 
-#include "certificate_cases.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "certificate_cases.hpp"
 #include "integer_points.hpp"
 #include "limit_cases.hpp"
 #include "printers.hpp"

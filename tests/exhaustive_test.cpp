@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "failures.hpp"
 #include <segment-intersection/report.hpp>
+
+#include "failures.hpp"
 #include "integer_points.hpp"
 #include "redirected_stdout.hpp"
 #include "textbook.hpp"

@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <string>
 
-#include "cases.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "cases.hpp"
 #include "printers.hpp"
 #include "segment_orders.hpp"
 

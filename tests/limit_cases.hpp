@@ -15,6 +15,7 @@
 #include <array>
 
 #include <segment-intersection/segment.hpp>
+
 #include "orientation_values.hpp"
 #include "pinned_cases.hpp"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <segment-intersection/segment.hpp>
+
 #include "limit_cases.hpp"
 #include "printers.hpp"
 

@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
-#include "cases.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "cases.hpp"
 #include "orientation_values.hpp"
 #include "printers.hpp"
 

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <segment-intersection/segment.hpp>
+
 #include "failures.hpp"
 #include "finite_doubles.hpp"
 #include "geometry/points.hpp"
-#include <segment-intersection/segment.hpp>
 #include "printers.hpp"
 #include "segment_orders.hpp"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <segment-intersection/report.hpp>
+
 #include "redirected_stdout.hpp"
 
 namespace {

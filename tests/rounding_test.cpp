@@ -19,9 +19,10 @@
 #include <random>
 #include <string>
 
+#include <segment-intersection/segment.hpp>
+
 #include "failures.hpp"
 #include "geometry/points.hpp"
-#include <segment-intersection/segment.hpp>
 #include "integer_points.hpp"
 #include "rounded_cases.hpp"
 #include "segment_orders.hpp"

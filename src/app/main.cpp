@@ -8,8 +8,9 @@
 #include <iostream>
 #include <system_error>
 
-#include "cases.hpp"
 #include <segment-intersection/report.hpp>
+
+#include "cases.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
+#include <segment-intersection/segment.hpp>
+
 #include "geometry/exact_stages.hpp"
-// Included second: the arithmetic's conditions first.
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
-#include <segment-intersection/segment.hpp>
 
 namespace geometry {
 

@@ -16,15 +16,16 @@
 #pragma once
 
 #include "geometry/floating_point_conditions.hpp"
-// Included second: the arithmetic's conditions first.
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include <segment-intersection/segment.hpp>
+
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
-#include <segment-intersection/segment.hpp>
 
 namespace geometry::stages {
 

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-#include "geometry/points.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "geometry/points.hpp"
 
 namespace geometry {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "geometry/floating_point_conditions.hpp"
-// Included second: the arithmetic's conditions first.
+
 #include <segment-intersection/segment.hpp>
 
 namespace geometry::rule {

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Uses the report of a pair as another project would.
-#include <segment-intersection/report.hpp>
 #include <sstream>
+
+#include <segment-intersection/report.hpp>
 
 int main() {
   std::ostringstream report;

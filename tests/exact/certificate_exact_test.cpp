@@ -13,10 +13,11 @@
 #include <random>
 #include <string>
 
+#include <segment-intersection/segment.hpp>
+
 #include "certificate_cases.hpp"
 #include "exact_geometry.hpp"
 #include "failures.hpp"
-#include <segment-intersection/segment.hpp>
 #include "printers.hpp"
 
 namespace {

@@ -15,9 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
-#include <segment-intersection/segment.hpp>
 #include <string>
 #include <vector>
+
+#include <segment-intersection/segment.hpp>
 
 #include "exact_geometry.hpp"
 #include "failures.hpp"

@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include <segment-intersection/segment.hpp>
+
 #include "certificate_cases.hpp"
 #include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "finite_doubles.hpp"
-#include <segment-intersection/segment.hpp>
 #include "integer_points.hpp"
 #include "limit_cases.hpp"
 #include "printers.hpp"

@@ -20,8 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/points.hpp"
 #include <segment-intersection/segment.hpp>
+
+#include "geometry/points.hpp"
 #include "model.hpp"
 #include "printers.hpp"
 #include "prover.hpp"

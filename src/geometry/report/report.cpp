@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <ostream>
+
 #include <segment-intersection/report.hpp>
 
 namespace geometry {

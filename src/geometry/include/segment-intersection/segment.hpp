@@ -103,7 +103,8 @@ struct Segment {
 // A point equal to `start` or to `end` (+0 and -0 being equal) yields 0
 // (EndpointsLieOnTheirSegment, above), so a segment of zero length yields 0
 // for its own point, and inside the range +1 for every other point.
-SEGMENT_INTERSECTION_GEOMETRY_EXPORT int orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT int orientation(const Point& start, const Point& end,
+                                                     const Point& point);
 
 // Whether the closed segments `l1` and `l2` have at least one point in
 // common. Touching at a single point counts.
@@ -168,14 +169,17 @@ struct CheckedOrientation {
   bool certain;
 };
 
-SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedOrientation checked_orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedOrientation checked_orientation(const Point& start,
+                                                                            const Point& end,
+                                                                            const Point& point);
 
 struct CheckedIntersection {
   bool value;
   bool certain;
 };
 
-SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedIntersection
+checked_segments_intersect(const Segment& l1, const Segment& l2);
 
 // ---- Exact answers ----
 //
@@ -208,10 +212,12 @@ SEGMENT_INTERSECTION_GEOMETRY_EXPORT CheckedIntersection checked_segments_inters
 // the left; on the line, -1 behind `start`, 0 on the closed segment, +1
 // beyond `end`; for a segment of zero length, 0 for its own point and +1
 // for any other.
-SEGMENT_INTERSECTION_GEOMETRY_EXPORT int exact_orientation(const Point& start, const Point& end, const Point& point);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT int exact_orientation(const Point& start, const Point& end,
+                                                           const Point& point);
 
 // Whether the closed segments `l1` and `l2`, as sets of points, have a point
 // in common; a segment of zero length is its one point.
-SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool exact_segments_intersect(const Segment& l1, const Segment& l2);
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool exact_segments_intersect(const Segment& l1,
+                                                                   const Segment& l2);
 
 }  // namespace geometry

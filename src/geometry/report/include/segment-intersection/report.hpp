@@ -7,6 +7,7 @@
 #pragma once
 
 #include <iosfwd>
+
 #include <segment-intersection/report_export.hpp>
 #include <segment-intersection/segment.hpp>
 
@@ -16,7 +17,8 @@ namespace geometry {
 // `l2`, the verdict and an empty line, each ended by a newline and a flush.
 // The verdict lines are Korean text in code page 949 bytes; everything else
 // is ASCII, and numbers use the stream's current formatting.
-SEGMENT_INTERSECTION_REPORT_EXPORT void write_report(std::ostream& out, const Segment& l1, const Segment& l2, bool intersect);
+SEGMENT_INTERSECTION_REPORT_EXPORT void write_report(std::ostream& out, const Segment& l1,
+                                                     const Segment& l2, bool intersect);
 
 // Decides whether `l1` and `l2` intersect, writes the report of the pair to
 // standard output and returns the verdict.
