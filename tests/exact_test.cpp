@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <iostream>
 #include <limits>
@@ -110,7 +111,8 @@ TEST(ExactForEveryFiniteDouble, InTheRoundingModesWhereAWeakerCertificateLies) {
 TEST(ExactForEveryFiniteDouble, BeyondTheFiniteDoublesTheRulesAnswers) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Point points[] = {{0, 0}, {1, 0}, {0, 1}, {nan, 0}, {0, nan}, {kInf, 0}, {0, -kInf}};
+  const std::array<Point, 7> points = {
+      {{0, 0}, {1, 0}, {0, 1}, {nan, 0}, {0, nan}, {kInf, 0}, {0, -kInf}}};
   for (const Point& a : points) {
     for (const Point& b : points) {
       for (const Point& c : points) {

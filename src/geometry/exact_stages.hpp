@@ -69,7 +69,7 @@ inline int filtered_side(const rule::Terms& t) {
   // Every condition is worked out and they are combined without branches,
   // so that only the outcome is branched on: where the range fails or the
   // terms are close varies from call to call, the outcome much less.
-  const unsigned differences_fit = static_cast<unsigned>(differences_in_range(t));
+  const auto differences_fit = static_cast<unsigned>(differences_in_range(t));
   const unsigned in_range = differences_fit & static_cast<unsigned>(terms <= kLargestTerms) &
                             static_cast<unsigned>(terms >= kSmallestTerms);
   const int side = static_cast<int>(difference > bound) - static_cast<int>(-difference > bound);
@@ -355,7 +355,7 @@ inline int sign_of_difference(const Term& p, const Term& q) {
 // pass only when it is (ExactDifferencesAreRecognised), and always when it
 // is, since exact results round to themselves.
 inline bool difference_is_exact(double x, double y, double d) {
-  return static_cast<unsigned>(d + y == x) & static_cast<unsigned>(x - d == y);
+  return (static_cast<unsigned>(d + y == x) & static_cast<unsigned>(x - d == y)) != 0U;
 }
 
 // All four, each check made (one branch for all of them).

@@ -6,7 +6,10 @@
 // version to check as it compiles.
 #include <segment-intersection/segment.hpp>
 
-#if !defined(EXPECTED_VERSION) || SEGMENT_INTERSECTION_VERSION != EXPECTED_VERSION
+// Every route compiles this with EXPECTED_VERSION, the project's version.
+#ifndef SEGMENT_INTERSECTION_VERSION
+#error "the library's header gives no version"
+#elif defined(EXPECTED_VERSION) && SEGMENT_INTERSECTION_VERSION != EXPECTED_VERSION
 #error "the version compiled against is not the one expected"
 #endif
 

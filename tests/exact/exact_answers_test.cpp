@@ -84,6 +84,7 @@ Known known(Set set) {
 const std::vector<Known>& known_sets() {
   static const std::vector<Known> sets = [] {
     std::vector<Known> made;
+    made.reserve(pair_sets::kSets.size());
     for (const Set set : pair_sets::kSets) {
       made.push_back(known(set));
     }

@@ -10,6 +10,7 @@
 
 #include <z3++.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -49,10 +50,10 @@ struct RoundingMode {
   Z3_ast (*make)(Z3_context);
 };
 
-inline const RoundingMode kRoundingModes[] = {{"to nearest", Z3_mk_fpa_rne},
-                                              {"upward", Z3_mk_fpa_rtp},
-                                              {"downward", Z3_mk_fpa_rtn},
-                                              {"toward zero", Z3_mk_fpa_rtz}};
+inline const std::array<RoundingMode, 4> kRoundingModes = {{{"to nearest", Z3_mk_fpa_rne},
+                                                            {"upward", Z3_mk_fpa_rtp},
+                                                            {"downward", Z3_mk_fpa_rtn},
+                                                            {"toward zero", Z3_mk_fpa_rtz}}};
 
 inline z3::expr mode(z3::context& c, const RoundingMode& m) { return {c, m.make(c)}; }
 
