@@ -23,12 +23,16 @@
 # The time is the commit's, in UTC; the hash its first 8 digits: short
 # enough for the names of the packages to stay within what lintian allows.
 
+# git as every step that reads the commit runs it: the user's and the
+# system's settings ignored, so that they cannot change what it prints.
+set(COMMIT_GIT env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git)
+
 function(commit_identity prefix source_dir)
   set(hash "")
   set(epoch "")
   set(describe "")
   set(from nothing)
-  set(git env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -C "${source_dir}")
+  set(git ${COMMIT_GIT} -C "${source_dir}")
   execute_process(COMMAND ${git} rev-parse --show-toplevel OUTPUT_VARIABLE top
     RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   get_filename_component(source_real "${source_dir}" REALPATH)
@@ -102,8 +106,7 @@ function(tree_state out_var source_dir)
   if(c_FROM STREQUAL "git")
     set(state "${c_HASH}")
     execute_process(
-      COMMAND env GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -C "${source_dir}"
-        status --porcelain
+      COMMAND ${COMMIT_GIT} -C "${source_dir}" status --porcelain
       OUTPUT_VARIABLE changes RESULT_VARIABLE status ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       set(state "${c_HASH}-dirty")
