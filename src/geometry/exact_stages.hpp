@@ -183,19 +183,9 @@ inline Term term_of(const Decomposed& x, const Decomposed& y, bool subtracted) {
   return {negative ? -1 : +1, product, exponent, exponent + bits - 1};
 }
 
-// The product of two finite doubles. Their significands, from 2^52 to
-// below 2^53, make a product of 105 or 106 bits, which bit 105 tells.
+// The product of two finite doubles.
 inline Term term_of(const Product& p) {
-  const Decomposed x = decompose(p.x);
-  const Decomposed y = decompose(p.y);
-  if (x.significand == 0 || y.significand == 0) {
-    return {0, {0, 0}, 0, 0};
-  }
-  const Wide product = multiply(x.significand, y.significand);
-  const int exponent = x.exponent + y.exponent;
-  const bool negative = p.subtracted != (x.negative != y.negative);
-  return {negative ? -1 : +1, product, exponent,
-          exponent + 104 + static_cast<int>(product.high >> 41U)};
+  return term_of(decompose(p.x), decompose(p.y), p.subtracted);
 }
 
 // Bit 0 of the accumulators weighs 2^-2252, the least a term can weigh; a
