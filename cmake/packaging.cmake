@@ -80,9 +80,10 @@ if(dirty)
 endif()
 
 # Each cross platform's workflow is a target of its own, in a Ninja job pool
-# of half as many jobs as this machine has processors (each runs its tests in
-# parallel), as nproc counts them (it heeds the CPU affinity, which CMake's
-# own count does not); release_platforms stands for them all.
+# of half as many jobs as this machine has processors, as nproc counts them
+# (it heeds the CPU affinity, which CMake's own count does not), each
+# running its tests two at a time (the processors left to it);
+# release_platforms stands for them all.
 cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(COMMAND nproc OUTPUT_VARIABLE usable OUTPUT_STRIP_TRAILING_WHITESPACE
   ERROR_QUIET RESULT_VARIABLE nproc_status)
@@ -93,12 +94,14 @@ math(EXPR release_jobs "${processors} / 2")
 if(release_jobs LESS 1)
   set(release_jobs 1)
 endif()
+math(EXPR tests_per_platform "${processors} / ${release_jobs}")
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS release_platforms=${release_jobs})
 set(platform_targets "")
 foreach(preset IN LISTS cross_presets)
   add_custom_target(release_platform_${preset}
     COMMAND "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
+      "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" "-DTESTS_AT_ONCE=${tests_per_platform}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
     JOB_POOL release_platforms
     VERBATIM)
   list(APPEND platform_targets release_platform_${preset})

@@ -10,7 +10,8 @@
 #
 # From cmake/platforms.json: cmake/presets/platforms.json, the presets of the
 # cross platforms; the README's table of platforms; the packages each
-# workflow needs, in the README and in docs/releases.md. From the program's
+# workflow needs, in the README and in docs/releases.md; the quick start's
+# two lines, each installing its packages and running its workflow. From the program's
 # expected output, tests/golden/segment-intersection.stdout: the README's
 # output block and the manual page's, the verdict lines turned from code
 # page 949 into UTF-8 by iconv. From the report's own constants in
@@ -122,7 +123,7 @@ function(presets_text out_var)
     }")
     list(APPEND build "    {\"name\": \"${name}\", \"configurePreset\": \"${name}\"}")
     list(APPEND test
-      "    {\"name\": \"${name}\", \"inherits\": \"default\", \"configurePreset\": \"${name}\"}")
+      "    {\"name\": \"${name}\", \"inherits\": \"tests\", \"configurePreset\": \"${name}\"}")
     list(APPEND workflow "    {
       \"name\": \"${name}\",
       \"steps\": [
@@ -207,6 +208,24 @@ function(release_packages_text out_var)
   set(${out_var} "```sh
 dpkg --add-architecture i386 && apt-get update
 ${lines}
+```
+" PARENT_SCOPE)
+endfunction()
+
+# The quick start's line of a workflow, as a Debian 12 user types it: the
+# packages the program needs and the workflow's own, installed, then its
+# command. sudo is the word a root without it leaves out.
+function(quick_start_text out_var workflow)
+  workflow_names(workflows)
+  list(GET workflows 0 program)
+  workflow_packages(packages "${program}")
+  workflow_packages(own "${workflow}")
+  list(APPEND packages ${own})
+  list(REMOVE_DUPLICATES packages)
+  list(JOIN packages " " packages)
+  entry_get(command workflows "${workflow}" quick_start)
+  set(${out_var} "```sh
+sudo apt-get update && sudo apt-get install -y ${packages} && ${command}
 ```
 " PARENT_SCOPE)
 endfunction()
@@ -328,6 +347,16 @@ platform_table_text(table)
 made_part(README.md platforms "${table}")
 prerequisites_text(prerequisites)
 made_part(README.md prerequisites "${prerequisites}")
+workflow_names(workflows)
+set(line 0)
+foreach(workflow IN LISTS workflows)
+  entry_get(command workflows "${workflow}" quick_start)
+  if(command)
+    math(EXPR line "${line} + 1")
+    quick_start_text(quick_start "${workflow}")
+    made_part(README.md "quick start ${line}" "${quick_start}")
+  endif()
+endforeach()
 release_packages_text(release_packages)
 made_part(docs/releases.md packages "${release_packages}")
 output_text(output)

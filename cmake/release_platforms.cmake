@@ -7,9 +7,15 @@
 # release_platform_<preset> run it, as many at a time as their job pool lets
 # (see packaging.cmake).
 #
-#   cmake -DPRESET=<name> -DSOURCE_DIR=<dir> -DLOG_DIR=<dir> -P release_platforms.cmake
+#   cmake -DPRESET=<name> -DSOURCE_DIR=<dir> -DLOG_DIR=<dir> -DTESTS_AT_ONCE=<n>
+#         -P release_platforms.cmake
+#
+# TESTS_AT_ONCE is how many of the platform's tests run at a time: its
+# presets fix none, and CTest takes the count from CTEST_PARALLEL_LEVEL.
 
 cmake_minimum_required(VERSION 3.25)
+
+set(ENV{CTEST_PARALLEL_LEVEL} "${TESTS_AT_ONCE}")
 
 file(MAKE_DIRECTORY "${LOG_DIR}")
 set(log "${LOG_DIR}/${PRESET}.log")

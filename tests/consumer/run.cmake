@@ -6,10 +6,15 @@
 #
 #   cmake -DROUTE=<add_subdirectory|fetchcontent|find_package|pkg-config>
 #         -DSHARED=<ON|OFF> -DSOURCE_DIR=<segment-intersection> -DWORK_DIR=<dir>
-#         -DGENERATOR=<name> -DCXX_COMPILER=<path> -DVERSION=<n> [-DNM=<nm>]
+#         -DGENERATOR=<name> -DCXX_COMPILER=<path> -DVERSION=<n>
+#         -DVERSION_STRING=<major.minor.patch> [-DBUILD_DIR=<dir>] [-DNM=<nm>]
 #         [-DPKG_CONFIG=<pkg-config>] [-DINSTALLED=<prefix>]
 #         [-DCONFIGURE=<arg|arg...>] [-DRUNNER=<word|word...>] -P run.cmake
 #
+# For fetchcontent, docs/building.md's FetchContent lines are run as written,
+# but for the repository's location: a repository made here of the source
+# tree, tagged as the lines say, which must be v<VERSION_STRING>; BUILD_DIR
+# is the build tree the test runs from, left out of that repository.
 # For find_package and pkg-config, segment-intersection is first built and
 # installed, and the installed tree moved to another folder before anything
 # uses it; or INSTALLED names a tree installed already (a package's, say).
@@ -57,6 +62,52 @@ elseif(ROUTE MATCHES "^(find_package|pkg-config)$")
     message(FATAL_ERROR "the install holds no library")
   endif()
   file(GLOB pkgconfig_dirs "${installed}/lib*/pkgconfig" "${installed}/lib/*/pkgconfig")
+endif()
+
+# ---- The FetchContent example, with a repository here ----
+
+if(ROUTE STREQUAL "fetchcontent")
+  file(READ "${SOURCE_DIR}/docs/building.md" page)
+  if(NOT page MATCHES "<!-- begin fetchcontent -->\n```cmake\n(.*)```\n<!-- end fetchcontent -->")
+    message(FATAL_ERROR "docs/building.md has no FetchContent example between "
+      "'<!-- begin fetchcontent -->' and '<!-- end fetchcontent -->'")
+  endif()
+  set(example "${CMAKE_MATCH_1}")
+  if(NOT example MATCHES "GIT_REPOSITORY ([^ \n)]+)")
+    message(FATAL_ERROR "docs/building.md's FetchContent example names no GIT_REPOSITORY")
+  endif()
+  set(published "${CMAKE_MATCH_1}")
+  if(NOT example MATCHES "GIT_TAG ([^ \n)]+)")
+    message(FATAL_ERROR "docs/building.md's FetchContent example names no GIT_TAG")
+  endif()
+  set(tag "${CMAKE_MATCH_1}")
+  if(NOT tag STREQUAL "v${VERSION_STRING}")
+    message(FATAL_ERROR "docs/building.md's FetchContent example takes the tag ${tag}, "
+      "not v${VERSION_STRING}, this version's")
+  endif()
+  # The source tree as it is, committed and tagged by a git that reads no
+  # settings of the machine's or the user's.
+  set(repository "${WORK_DIR}/repository")
+  # Build trees are left out: those named build, and this test's own,
+  # wherever it is.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" own_tree "${BUILD_DIR}")
+  file(COPY "${SOURCE_DIR}/" DESTINATION "${repository}"
+    PATTERN ".git" EXCLUDE PATTERN "build" EXCLUDE REGEX "^${own_tree}$" EXCLUDE)
+  set(ENV{GIT_CONFIG_NOSYSTEM} 1)
+  set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
+  set(ENV{GIT_AUTHOR_NAME} consumer)
+  set(ENV{GIT_AUTHOR_EMAIL} consumer@localhost)
+  set(ENV{GIT_COMMITTER_NAME} consumer)
+  set(ENV{GIT_COMMITTER_EMAIL} consumer@localhost)
+  find_program(GIT git REQUIRED)
+  run("${GIT}" -C "${repository}" init -q)
+  run("${GIT}" -C "${repository}" add -A)
+  run("${GIT}" -C "${repository}" commit -q -m "The source tree")
+  run("${GIT}" -C "${repository}" tag "${tag}")
+  string(REPLACE "${published}" "file://${repository}" example "${example}")
+  set(fetchcontent_example "${WORK_DIR}/fetchcontent.cmake")
+  file(WRITE "${fetchcontent_example}" "${example}")
+  list(APPEND CONFIGURE "-DFETCHCONTENT_EXAMPLE=${fetchcontent_example}")
 endif()
 
 # ---- Each route ----
