@@ -69,6 +69,19 @@ else()
   set(SEGMENT_INTERSECTION_X86_32 OFF)
 endif()
 
+# ---- Sources whose answers hold in every rounding mode ----
+
+# compiled_for_every_rounding_mode(<source>...): none of their arithmetic
+# may be evaluated, folded or moved as if rounding were always to nearest.
+# GCC and Clang are told by -frounding-math (the library's such sources
+# refuse to compile without it, with GCC; a test reads the compile commands
+# for Clang); MSVC by the pragma those sources hold.
+function(compiled_for_every_rounding_mode)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT MSVC)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -frounding-math)
+  endif()
+endfunction()
+
 # ---- AddressSanitizer and UndefinedBehaviorSanitizer ----
 
 # A finding stops the process with a non-zero status, so that it fails the

@@ -25,8 +25,8 @@
 
 namespace {
 
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 // Every panel shows x from -7 to 3 and y from -3 to 5, 44 px to the unit.
 constexpr int kUnit = 44;
@@ -257,7 +257,7 @@ void draw(std::ostream& out) {
     panel.ticks();
     panel.labels(c.l1, "l1");
     panel.labels(c.l2, "l2");
-    panel.verdict(index, geometry::segments_intersect(c.l1, c.l2));
+    panel.verdict(index, segment_intersection::segments_intersect(c.l1, c.l2));
   }
   out << "</svg>\n";
 }

@@ -18,8 +18,8 @@
 
 namespace certificate_cases {
 
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 using namespace orientation_values;
 

@@ -27,10 +27,10 @@
 
 namespace {
 
-using geometry::checked_orientation;
-using geometry::checked_segments_intersect;
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::checked_orientation;
+using segment_intersection::checked_segments_intersect;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 std::string describe(const Point& start, const Point& end, const Point& point) {
   return "segment " + testing::PrintToString(Segment{start, end}) + ", point " +
@@ -39,14 +39,14 @@ std::string describe(const Point& start, const Point& end, const Point& point) {
 
 void check_value(const Point& start, const Point& end, const Point& point, Failures& failures) {
   failures.checked();
-  if (checked_orientation(start, end, point).value != geometry::orientation(start, end, point)) {
+  if (checked_orientation(start, end, point).value != segment_intersection::orientation(start, end, point)) {
     failures.add(describe(start, end, point));
   }
 }
 
 void check_verdict(const Segment& l1, const Segment& l2, Failures& failures) {
   failures.checked();
-  if (checked_segments_intersect(l1, l2).value != geometry::segments_intersect(l1, l2)) {
+  if (checked_segments_intersect(l1, l2).value != segment_intersection::segments_intersect(l1, l2)) {
     failures.add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2));
   }
 }
@@ -100,22 +100,24 @@ struct UncertainCase {
 };
 
 // Each case would be certain inside the certificate's range: the point is
-// far off the line. Outside it, or with a NaN or an infinity, nothing is.
+// far off the line. Outside it, or with a NaN or an infinity, nothing is,
+// where the differences are not short (below) and the point is no endpoint.
 TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::array<UncertainCase, 8> cases{{
+  const std::array<UncertainCase, 9> cases{{
       {"differences adding up beyond 2^1022", {-0x1p1021, 0}, {0x1p1021, 0}, {0, 1}},
       {"a difference that overflows", {-DBL_MAX, 0}, {DBL_MAX, 0}, {0, 1}},
       {"cross terms below 2^-900, one without a zero factor",
        {0, 0},
-       {0x1p-500, 0x1p-500},
-       {0, 0x1p-450}},
-      {"cross terms above 2^1020", {0, 0}, {0x1p600, 0}, {0, 0x1p500}},
+       {0x1.0000001p-500, 0x1.0000001p-500},
+       {0, 0x1.0000001p-450}},
+      {"cross terms above 2^1020", {0, 0}, {0x1.0000001p600, 0}, {0, 0x1.0000001p500}},
       {"a NaN", {0, 0}, {1, 0}, {0, nan}},
       {"an infinity", {0, 0}, {kInf, 0}, {0, 1}},
       {"the end, at infinity", {0, 0}, {kInf, 0}, {kInf, 0}},
-      {"the end, its difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {DBL_MAX, 0}},
+      {"the start, at infinity", {kInf, 0}, {0, 0}, {kInf, 0}},
+      {"the end, beside a NaN", {nan, 0}, {1, 0}, {1, 0}},
   }};
   for (const UncertainCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +131,43 @@ TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
   EXPECT_TRUE(checked_orientation({0, 0}, {0x1p-450, 0x1p-450}, {0, 0x1p-450}).certain);
   EXPECT_TRUE(checked_orientation({0, 0}, {0x1p520, 0}, {0, 0x1p500}).certain);
   EXPECT_TRUE(checked_orientation({1, 0}, {0x1p-600, 1}, {0x1p-601, 2}).certain);
+}
+
+// Where the filter cannot tell, a point equal to an endpoint is still
+// certainly on the segment, for finite coordinates, and exact short
+// differences inside the differences' range give the exact answer: on the
+// line through small integers, and with cross terms outside the filter's
+// range.
+TEST(CertainAnswersAreExact, BeyondTheFilter) {
+  struct Case {
+    const char* name;
+    Point start;
+    Point end;
+    Point point;
+    int exact;
+  };
+  const std::array<Case, 9> cases{{
+      {"on the line through small integers", {0, 0}, {2, 2}, {1, 1}, 0},
+      {"beyond the end of a line through small integers", {0, 0}, {2, 2}, {3, 3}, +1},
+      {"behind the start of a line through small integers", {1, 3}, {4, 9}, {0, 1}, -1},
+      {"on a line through multiples of 2^-300", {0, 0}, {0x1p-299, 0x1p-300}, {0x1p-298, 0x1p-299}, 1},
+      {"the end, its difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {DBL_MAX, 0}, 0},
+      {"the start, a difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {-DBL_MAX, 0}, 0},
+      {"short cross terms below 2^-900", {0, 0}, {0x1p-500, 0x1p-500}, {0, 0x1p-450}, -1},
+      {"short cross terms above 2^1020", {0, 0}, {0x1p600, 0}, {0, 0x1p500}, -1},
+      {"short cross terms that overflow", {0, 0}, {0x1p600, 0}, {0, 0x1p600}, -1},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const segment_intersection::CheckedOrientation checked =
+        checked_orientation(c.start, c.end, c.point);
+    EXPECT_TRUE(checked.certain);
+    EXPECT_EQ(checked.value, c.exact);
+  }
+  const segment_intersection::CheckedIntersection apart =
+      checked_segments_intersect({{0, 0}, {1, 1}}, {{2, 2}, {3, 3}});
+  EXPECT_TRUE(apart.certain);
+  EXPECT_FALSE(apart.value);
 }
 
 TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
@@ -156,13 +195,13 @@ TEST(CertainAnswersAreExact, AtTheBounds) {
   for (const certificate_cases::OrientationCase& c : certificate_cases::kOrientationCases) {
     const auto& t = c.triple;
     SCOPED_TRACE(t.name);
-    const geometry::CheckedOrientation checked = checked_orientation(t.start, t.end, t.point);
+    const segment_intersection::CheckedOrientation checked = checked_orientation(t.start, t.end, t.point);
     EXPECT_EQ(checked.value, t.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }
   for (const certificate_cases::PairCase& c : certificate_cases::kPairCases) {
     SCOPED_TRACE(c.pair.name);
-    const geometry::CheckedIntersection checked = checked_segments_intersect(c.pair.l1, c.pair.l2);
+    const segment_intersection::CheckedIntersection checked = checked_segments_intersect(c.pair.l1, c.pair.l2);
     EXPECT_EQ(checked.value, c.pair.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }

@@ -27,10 +27,10 @@
 
 namespace {
 
-using geometry::exact_orientation;
-using geometry::exact_segments_intersect;
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::exact_orientation;
+using segment_intersection::exact_segments_intersect;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 template <typename P>
 void expect_exact(const pinned_cases::Orientation<P>& c) {
@@ -95,11 +95,11 @@ TEST(ExactForEveryFiniteDouble, InTheRoundingModesWhereAWeakerCertificateLies) {
       continue;
     }
     int exact = 0;
-    geometry::CheckedOrientation checked{};
+    segment_intersection::CheckedOrientation checked{};
     {
       const rounding_modes::Rounding rounding(mode);
       exact = exact_orientation(c.start, c.end, c.point);
-      checked = geometry::checked_orientation(c.start, c.end, c.point);
+      checked = segment_intersection::checked_orientation(c.start, c.end, c.point);
     }
     EXPECT_EQ(exact, c.exact);
     EXPECT_TRUE(!checked.certain || checked.value == c.exact)
@@ -116,11 +116,11 @@ TEST(ExactForEveryFiniteDouble, BeyondTheFiniteDoublesTheRulesAnswers) {
   for (const Point& a : points) {
     for (const Point& b : points) {
       for (const Point& c : points) {
-        EXPECT_EQ(exact_orientation(a, b, c), geometry::orientation(a, b, c));
+        EXPECT_EQ(exact_orientation(a, b, c), segment_intersection::orientation(a, b, c));
         EXPECT_EQ(exact_segments_intersect({a, b}, {c, c}),
-                  geometry::segments_intersect({a, b}, {c, c}));
+                  segment_intersection::segments_intersect({a, b}, {c, c}));
         EXPECT_EQ(exact_segments_intersect({a, c}, {b, {1, 1}}),
-                  geometry::segments_intersect({a, c}, {b, {1, 1}}));
+                  segment_intersection::segments_intersect({a, c}, {b, {1, 1}}));
       }
     }
   }

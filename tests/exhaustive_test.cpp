@@ -117,7 +117,7 @@ TEST(ExactWhereNothingIsRounded, CheckIntersectionAgreesWithExactReference) {
     for (const IntSegment& a : segments) {
       for (const IntSegment& b : segments) {
         const bool expected = reference_intersect(a, b);
-        const bool actual = geometry::check_intersection(to_double(a), to_double(b));
+        const bool actual = segment_intersection::check_intersection(to_double(a), to_double(b));
         disagreements.checked();
         if (actual != expected) {
           disagreements.add("l1 " + describe(a) + ", l2 " + describe(b) + ": expected " +
@@ -139,7 +139,7 @@ TEST(ExactWhereNothingIsRounded, OrientationAgreesWithExactClassification) {
     for (const IntPoint& end : points) {
       for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
-        const int actual = geometry::orientation(to_double(start), to_double(end), to_double(p));
+        const int actual = segment_intersection::orientation(to_double(start), to_double(end), to_double(p));
         disagreements.checked();
         if (actual != expected) {
           disagreements.add("segment " + describe({start, end}) + ", point " + describe(p) +
@@ -163,7 +163,7 @@ TEST(ExactForEveryFiniteDouble, AgreesWithTheIntegerReferenceOnTheGrid) {
       for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
         disagreements.checked();
-        if (geometry::exact_orientation(to_double(start), to_double(end), to_double(p)) !=
+        if (segment_intersection::exact_orientation(to_double(start), to_double(end), to_double(p)) !=
             expected) {
           disagreements.add("segment " + describe({start, end}) + ", point " + describe(p));
         }
@@ -173,7 +173,7 @@ TEST(ExactForEveryFiniteDouble, AgreesWithTheIntegerReferenceOnTheGrid) {
   for (const IntSegment& a : segments) {
     for (const IntSegment& b : segments) {
       disagreements.checked();
-      if (geometry::exact_segments_intersect(to_double(a), to_double(b)) !=
+      if (segment_intersection::exact_segments_intersect(to_double(a), to_double(b)) !=
           reference_intersect(a, b)) {
         disagreements.add("l1 " + describe(a) + ", l2 " + describe(b));
       }

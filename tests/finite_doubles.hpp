@@ -42,8 +42,8 @@ constexpr std::array<double, 6> kFewerEdgeValues{
     {-0.0, 0x1p-1074, 1.0, 0x1p1023, -0x1p1023, DBL_MAX}};
 
 template <std::size_t N>
-std::vector<geometry::Point> points_from(const std::array<double, N>& values) {
-  std::vector<geometry::Point> points;
+std::vector<segment_intersection::Point> points_from(const std::array<double, N>& values) {
+  std::vector<segment_intersection::Point> points;
   for (const double x : values) {
     for (const double y : values) {
       points.push_back({x, y});
@@ -84,7 +84,7 @@ class Generator {
     }
   }
 
-  geometry::Point point() { return {next(), next()}; }
+  segment_intersection::Point point() { return {next(), next()}; }
 
  private:
   std::mt19937_64 random_;

@@ -23,19 +23,19 @@ struct IntSegment {
 };
 
 // Exact for coordinates up to 2^53 in magnitude.
-inline geometry::Point to_double(const IntPoint& p) {
+inline segment_intersection::Point to_double(const IntPoint& p) {
   return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-inline geometry::Segment to_double(const IntSegment& s) {
+inline segment_intersection::Segment to_double(const IntSegment& s) {
   return {to_double(s.p1), to_double(s.p2)};
 }
 
 // Points of doubles as they are, so that a table of either kind can be
 // read the same way.
-inline geometry::Point to_double(const geometry::Point& p) { return p; }
+inline segment_intersection::Point to_double(const segment_intersection::Point& p) { return p; }
 
-inline geometry::Segment to_double(const geometry::Segment& s) { return s; }
+inline segment_intersection::Segment to_double(const segment_intersection::Segment& s) { return s; }
 
 inline std::string describe(const IntPoint& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";

@@ -16,9 +16,9 @@
 
 namespace {
 
-using geometry::Point;
-using geometry::Segment;
-using geometry::segments_intersect;
+using segment_intersection::Point;
+using segment_intersection::Segment;
+using segment_intersection::segments_intersect;
 
 // The answer is a property of the two point sets, so it must not depend on
 // which segment comes first or on the direction of either.

@@ -21,8 +21,8 @@
 
 namespace limit_cases {
 
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 using namespace orientation_values;
 

@@ -16,15 +16,15 @@ namespace {
 TEST(Limits, OrientationAsTheRuleAnswers) {
   for (const limit_cases::OrientationCase& c : limit_cases::kOrientationCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(geometry::orientation(c.start, c.end, c.point), c.rule);
+    EXPECT_EQ(segment_intersection::orientation(c.start, c.end, c.point), c.rule);
   }
 }
 
 TEST(Limits, VerdictsAsTheRuleAnswers) {
   for (const limit_cases::PairCase& c : limit_cases::kPairCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(geometry::segments_intersect(c.l1, c.l2), c.rule);
-    EXPECT_EQ(geometry::segments_intersect(c.l2, c.l1), c.rule);
+    EXPECT_EQ(segment_intersection::segments_intersect(c.l1, c.l2), c.rule);
+    EXPECT_EQ(segment_intersection::segments_intersect(c.l2, c.l1), c.rule);
   }
 }
 

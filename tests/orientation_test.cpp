@@ -14,8 +14,8 @@
 
 namespace {
 
-using geometry::orientation;
-using geometry::Point;
+using segment_intersection::orientation;
+using segment_intersection::Point;
 
 using namespace orientation_values;
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The values of geometry::orientation() by what they mean, for tables of
+// The values of segment_intersection::orientation() by what they mean, for tables of
 // expected answers: off the line, the side (y axis up); on it, the place
 // along the segment.
 #pragma once

@@ -10,7 +10,7 @@
 
 #include <segment-intersection/segment.hpp>
 
-namespace geometry {
+namespace segment_intersection {
 
 inline void PrintTo(const Point& point, std::ostream* out) {
   const auto saved = out->precision(std::numeric_limits<double>::max_digits10);
@@ -24,4 +24,4 @@ inline void PrintTo(const Segment& segment, std::ostream* out) {
   PrintTo(segment.p2, out);
 }
 
-}  // namespace geometry
+}  // namespace segment_intersection

@@ -24,10 +24,10 @@
 namespace {
 
 using finite_doubles::kEdgeValues;
-using geometry::orientation;
-using geometry::Point;
-using geometry::Segment;
-using geometry::segments_intersect;
+using segment_intersection::orientation;
+using segment_intersection::Point;
+using segment_intersection::Segment;
+using segment_intersection::segments_intersect;
 
 // Every point whose coordinates are edge values, and a smaller set for the
 // checks that take four points at a time.
@@ -155,8 +155,8 @@ TEST(ForAllFiniteCoordinates, SwappingTheSegmentsDoesNotChangeTheAnswer) {
 
 void check_zero_length(const Point& point, const Segment& other, Failures& violations) {
   const Segment dot{point, point};
-  const bool expected = geometry::has_zero_length(other)
-                            ? geometry::same_point(point, other.p1)
+  const bool expected = segment_intersection::has_zero_length(other)
+                            ? segment_intersection::same_point(point, other.p1)
                             : orientation(other.p1, other.p2, point) == 0;
   violations.checked();
   if (segments_intersect(dot, other) != expected || segments_intersect(other, dot) != expected) {

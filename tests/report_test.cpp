@@ -15,8 +15,8 @@
 
 namespace {
 
-using geometry::check_intersection;
-using geometry::Segment;
+using segment_intersection::check_intersection;
+using segment_intersection::Segment;
 
 // The verdict lines in code page 949, spelled out byte by byte.
 const std::string kIntersectLine =
@@ -68,8 +68,8 @@ TEST(Report, SegmentLinesDoNotDependOnTheVerdict) {
   const Segment l2{{0, 1}, {1, 1}};
   std::ostringstream yes;
   std::ostringstream no;
-  geometry::write_report(yes, l1, l2, true);
-  geometry::write_report(no, l1, l2, false);
+  segment_intersection::write_report(yes, l1, l2, true);
+  segment_intersection::write_report(no, l1, l2, false);
   const std::string lines = "l1 : ( 0, 0 ), ( 1, 0 )\nl2 : ( 0, 1 ), ( 1, 1 )\n";
   EXPECT_EQ(yes.str(), lines + kIntersectLine + "\n");
   EXPECT_EQ(no.str(), lines + kNoIntersectLine + "\n");

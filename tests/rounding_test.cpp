@@ -274,10 +274,10 @@ bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithm
   const auto lies_on = [&](const IntPoint& point, const IntSegment& segment) {
     return modelled_orientation(segment.p1, segment.p2, point, arithmetic) == 0;
   };
-  const bool l1_is_point = geometry::has_zero_length(l1);
-  const bool l2_is_point = geometry::has_zero_length(l2);
+  const bool l1_is_point = segment_intersection::has_zero_length(l1);
+  const bool l2_is_point = segment_intersection::has_zero_length(l2);
   if (l1_is_point && l2_is_point) {
-    return geometry::same_point(l1.p1, l2.p1);
+    return segment_intersection::same_point(l1.p1, l2.p1);
   }
   if (l1_is_point) {
     return lies_on(l1.p1, l2);
@@ -296,11 +296,11 @@ bool modelled_intersect(const IntSegment& l1, const IntSegment& l2, const Arithm
 // ---- The code under test, on the same integers ----
 
 int orientation(const IntPoint& start, const IntPoint& end, const IntPoint& point) {
-  return geometry::orientation(to_double(start), to_double(end), to_double(point));
+  return segment_intersection::orientation(to_double(start), to_double(end), to_double(point));
 }
 
 bool segments_intersect(const IntSegment& l1, const IntSegment& l2) {
-  return geometry::segments_intersect(to_double(l1), to_double(l2));
+  return segment_intersection::segments_intersect(to_double(l1), to_double(l2));
 }
 
 // ---- The model itself ----

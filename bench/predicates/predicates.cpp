@@ -70,21 +70,21 @@ Row measure(pair_sets::Set set) {
   const std::size_t n = pairs.size();
   Timed rule{[&](std::vector<char>& out) {
                for (std::size_t i = 0; i < n; ++i) {
-                 out[i] = geometry::segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+                 out[i] = segment_intersection::segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
                }
              },
              std::vector<char>(n), 1e300};
   Timed checked{[&](std::vector<char>& out) {
                   for (std::size_t i = 0; i < n; ++i) {
-                    const geometry::CheckedIntersection c =
-                        geometry::checked_segments_intersect(pairs[i].l1, pairs[i].l2);
+                    const segment_intersection::CheckedIntersection c =
+                        segment_intersection::checked_segments_intersect(pairs[i].l1, pairs[i].l2);
                     out[i] = static_cast<char>((c.value ? 1 : 0) | (c.certain ? 2 : 0));
                   }
                 },
                 std::vector<char>(n), 1e300};
   Timed exact{[&](std::vector<char>& out) {
                 for (std::size_t i = 0; i < n; ++i) {
-                  out[i] = geometry::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+                  out[i] = segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
                 }
               },
               std::vector<char>(n), 1e300};

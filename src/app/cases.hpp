@@ -17,8 +17,8 @@ namespace app {
 enum class Verdict { kIntersect = 1, kDoNotIntersect = 2 };
 
 struct Case {
-  geometry::Segment l1;
-  geometry::Segment l2;
+  segment_intersection::Segment l1;
+  segment_intersection::Segment l2;
   Verdict expected;
 };
 

@@ -29,7 +29,7 @@ int main() {
   // without touching errno, so what errno holds at the end is the cause.
   errno = 0;
   for (const app::Case& pair : app::kCases) {
-    geometry::check_intersection(pair.l1, pair.l2);
+    segment_intersection::check_intersection(pair.l1, pair.l2);
   }
   // Every line of the reports ends in a flush, so a write that failed has
   // left the stream failed by now. A report that was lost must not end in

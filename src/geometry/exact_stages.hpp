@@ -13,6 +13,14 @@
 // (px - sx)(ey - sy) - (py - sy)(ex - sx), whose sign is +1 when the point
 // is to the right of the directed segment (y axis up) and -1 to the left,
 // as orientation() says.
+//
+// The records and constants are shared; the functions are internal to each
+// file that includes them (an unnamed namespace), so that the library's
+// files, compiled for every rounding mode, keep their own copies, which no
+// copy from another file or from a test can replace at link time. The
+// tests reach the library's own stages through stage_entries.hpp.
+// docs/arithmetic.md derives the bounds and tells how the stages reach an
+// exact answer.
 #pragma once
 
 #include "geometry/floating_point_conditions.hpp"
@@ -21,48 +29,121 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
 
-namespace geometry::stages {
+namespace segment_intersection::stages {
 
-// ---- Stage 1: the filter ----
+// ---- What the stages answer, and with what ----
 
-// What a stage says when it cannot decide.
-constexpr int kUndecided = 2;
+// What a stage says of the sign of the cross product: the sign, or that it
+// cannot tell, or, past the filter, that a coordinate is a NaN or an
+// infinity. Not an int, so that no sentinel can be read as a side: sign()
+// reads a decided one.
+enum class Side : signed char {
+  negative = -1,
+  zero = 0,
+  positive = +1,
+  undecided = 2,
+  not_finite = 3,
+};
 
-// The filter works where no difference overflows and the cross terms are
-// neither too large nor too small for the bound below to hold: the four
-// differences' magnitudes, added as doubles, at most 2^1022 (so none
-// overflowed, in any mode, and each is its exact value times a factor
-// within 2u of 1, u = 2^-53, or exact); and the cross terms' magnitudes,
-// added, from 2^-900 to 2^1020 (so that a product among the subnormals,
-// rounded by at most 2^-1074, is off by a negligible part of the bound).
+// The filter's range and bound (derived in docs/arithmetic.md): the four
+// differences' magnitudes, added as doubles, at most 2^1022, so that none
+// overflowed in any mode; and the cross terms' magnitudes, added, from
+// 2^-900 to 2^1020, so that neither term nor their sum was rounded to the
+// largest double or to infinity, and a product among the subnormals is off
+// by a negligible part of the bound.
+//   - FilteredSidesAreExact (proven): there, in every rounding mode, when
+//     |a - b| > C1 (|a| + |b|) as doubles compute it, C1 = 6u + 128u^2 (u =
+//     2^-53), a - b has the sign of the exact cross product; 6u is not
+//     enough, and the range's limits are what the proof assumes.
 constexpr double kLargestDifferences = 0x1p1022;
 constexpr double kSmallestTerms = 0x1p-900;
 constexpr double kLargestTerms = 0x1p1020;
-
-// Each cross term is then the exact one times a factor within (1 + 2u)^3
-// of 1, so a - b has the exact sign when |a - b| > e (|a| + |b|), e =
-// (1 + 2u)^3 - 1 over 1 minus that, about 6u. The test is itself rounded:
-// fl(a - b) is within 2u of a - b, the sum |a| + |b| within 2u, and the
-// bound's product within 2u or, below the normal doubles, by 2^-1074, and
-// a product among the subnormals is off by 2^-1074 too, which against
-// terms of at least 2^-900 is nothing. C1 = 6u + 128u^2 covers all of it,
-// in every rounding mode (FilteredSidesAreExact); 6u does not.
 constexpr double kSideBound = 0x1.8000000000010p-51;
+
+// An exact value as a sign, an integer below 2^64 and a power of two:
+// (negative ? -1 : 1) * significand * 2^exponent. decompose() gives a
+// finite non-zero double an integer from 2^52 to below 2^53 (a subnormal's
+// shifted up, its exponent down to -1126), and zero an integer of zero.
+struct Decomposed {
+  std::uint64_t significand;
+  int exponent;
+  bool negative;
+};
+
+// The exact product of two integers below 2^64: high * 2^64 + low.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+// One term of a sum: the product of two finite doubles, added or taken
+// away.
+struct Product {
+  double x;
+  double y;
+  bool subtracted;
+};
+
+// A term multiplied out: its sign (-1, 0 or +1), its product of integers
+// (below 2^128), the power of two it is scaled by, and the place of its
+// leading bit, floor(log2 |term|).
+struct Term {
+  int sign;
+  Wide product;
+  int exponent;
+  int leading;
+};
+
+// The fixed-point accumulators of the last stage. A term of two decomposed
+// doubles weighs at least 2^(2 * -1126) and, its 106 bits included, less
+// than 2^(2 * 971 + 106), 971 being the exponent of the largest double's
+// 53-bit significand; bit 0 weighs the least, and a sum of six needs 3
+// bits more than its largest term.
+constexpr int kLeastSignificandExponent =
+    std::numeric_limits<double>::min_exponent - 2 * std::numeric_limits<double>::digits + 1;
+constexpr int kLargestSignificandExponent =
+    std::numeric_limits<double>::max_exponent - std::numeric_limits<double>::digits;
+constexpr int kLeastExponent = 2 * kLeastSignificandExponent;
+constexpr int kTermBits = 2 * std::numeric_limits<double>::digits;
+constexpr int kSumBits = 3;
+constexpr int kWords = 68;
+static_assert(kLeastSignificandExponent == -1126 && kLargestSignificandExponent == 971,
+              "the exponents of binary64's significands");
+static_assert((2 * kLargestSignificandExponent - kLeastExponent + kTermBits + kSumBits) / 64 <
+                  kWords,
+              "the accumulators hold the highest word a sum of six terms reaches");
+static_assert((2 * kLargestSignificandExponent - kLeastExponent + kTermBits + kSumBits) / 64 ==
+                  kWords - 1,
+              "the accumulators have no word that no sum reaches");
+
+using Words = std::array<std::uint64_t, kWords>;
+
+namespace {
+
+// The side of a sign, -1, 0 or +1, and the sign of a decided side.
+constexpr Side side_of(int sign) { return static_cast<Side>(sign); }
+
+constexpr bool decided(Side s) { return s == Side::negative || s == Side::zero || s == Side::positive; }
+
+constexpr int sign(Side decided_side) { return static_cast<int>(decided_side); }
+
+// ---- Stage 1: the filter ----
 
 inline bool differences_in_range(const rule::Terms& t) {
   return std::fabs(t.dx1) + std::fabs(t.dy1) + std::fabs(t.dx2) + std::fabs(t.dy2) <=
          kLargestDifferences;
 }
 
-// The exact sign of the cross product, or kUndecided. A NaN or an infinity
-// among the coordinates fails the comparisons, and is undecided.
-inline int filtered_side(const rule::Terms& t) {
+// The exact side, from the rule's own terms, or undecided. A NaN or an
+// infinity among the coordinates fails the comparisons, and is undecided.
+inline Side filtered_side(const rule::Terms& t) {
   const double terms = std::fabs(t.a) + std::fabs(t.b);
   const double difference = t.a - t.b;
   const double bound = kSideBound * terms;
@@ -74,7 +155,7 @@ inline int filtered_side(const rule::Terms& t) {
                             static_cast<unsigned>(terms >= kSmallestTerms);
   const int side = static_cast<int>(difference > bound) - static_cast<int>(-difference > bound);
   if ((in_range & static_cast<unsigned>(side != 0)) != 0) {
-    return side;
+    return side_of(side);
   }
   // Both terms zero, each from a zero difference (which is zero only for
   // equal coordinates): then the exact cross product is zero. Tiny terms
@@ -82,22 +163,12 @@ inline int filtered_side(const rule::Terms& t) {
   const unsigned a_is_zero = static_cast<unsigned>(t.dx2 == 0) | static_cast<unsigned>(t.dy1 == 0);
   const unsigned b_is_zero = static_cast<unsigned>(t.dy2 == 0) | static_cast<unsigned>(t.dx1 == 0);
   if ((differences_fit & a_is_zero & b_is_zero) != 0) {
-    return 0;
+    return Side::zero;
   }
-  return kUndecided;
+  return Side::undecided;
 }
 
 // ---- Exact sums of products, in integers ----
-
-// An exact value as a sign, an integer below 2^64 and a power of two:
-// (negative ? -1 : 1) * significand * 2^exponent. decompose() gives a
-// finite non-zero double an integer from 2^52 to below 2^53 (a subnormal's
-// shifted up, its exponent down to -1126), and zero an integer of zero.
-struct Decomposed {
-  std::uint64_t significand;
-  int exponent;
-  bool negative;
-};
 
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52U;
 
@@ -120,12 +191,6 @@ inline Decomposed decompose(double v) {
   }
   return {significand, exponent, negative};
 }
-
-// The exact product of two significands: high * 2^64 + low.
-struct Wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
 
 inline Wide multiply(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kHalf = 0xFFFFFFFFU;
@@ -152,26 +217,9 @@ inline int bit_length(std::uint64_t v) {
   return bits + static_cast<int>(v);
 }
 
-// One term of a sum: the product of two finite doubles, added or taken
-// away.
-struct Product {
-  double x;
-  double y;
-  bool subtracted;
-};
-
-// A term multiplied out: its sign (-1, 0 or +1), its product of integers
-// (below 2^128), the power of two it is scaled by, and the place of its
-// leading bit, floor(log2 |term|).
-struct Term {
-  int sign;
-  Wide product;
-  int exponent;
-  int leading;
-};
-
-// The product of two exact values, each an integer below 2^63 times a power
-// of two.
+// The product of two exact values, each an integer below 2^64 times a power
+// of two (a decomposed double's is below 2^53, an integer difference's
+// below 2^63 + 2^53).
 inline Term term_of(const Decomposed& x, const Decomposed& y, bool subtracted) {
   if (x.significand == 0 || y.significand == 0) {
     return {0, {0, 0}, 0, 0};
@@ -187,15 +235,6 @@ inline Term term_of(const Decomposed& x, const Decomposed& y, bool subtracted) {
 inline Term term_of(const Product& p) {
   return term_of(decompose(p.x), decompose(p.y), p.subtracted);
 }
-
-// Bit 0 of the accumulators weighs 2^-2252, the least a term can weigh; a
-// term spans 106 bits and weighs at most 2^1942 times that, and a sum of
-// six needs 3 bits more: 68 words.
-constexpr int kLeastExponent = -2252;
-constexpr int kTermBits = 106;
-constexpr int kWords = 68;
-
-using Words = std::array<std::uint64_t, kWords>;
 
 inline void add_at(Words& words, int word, std::uint64_t value) {
   for (int i = word; value != 0; ++i) {
@@ -236,7 +275,7 @@ int sign_by_accumulating(const std::array<Term, N>& terms) {
     return 0;
   }
   const int low = lowest / 64;
-  const int high = (highest + kTermBits + 3) / 64;
+  const int high = (highest + kTermBits + kSumBits) / 64;
   Words added;
   Words taken;
   for (int i = low; i <= high; ++i) {
@@ -341,9 +380,11 @@ inline int sign_of_difference(const Term& p, const Term& q) {
 // ---- Stage 2: the sign from exact differences ----
 
 // Whether d, the difference x - y as rounded in the current mode, is the
-// exact difference: under each of the four rounding modes, both checks
-// pass only when it is (ExactDifferencesAreRecognised), and always when it
-// is, since exact results round to themselves.
+// exact difference.
+//   - ExactDifferencesAreRecognised (proven): for finite doubles, in each
+//     of the four modes, d + y == x and x - d == y, each rounded in that
+//     mode, only when d is exact; and always when it is, since exact
+//     results round to themselves.
 inline bool difference_is_exact(double x, double y, double d) {
   return (static_cast<unsigned>(d + y == x) & static_cast<unsigned>(x - d == y)) != 0U;
 }
@@ -390,39 +431,41 @@ inline Term short_term(double x, double y) {
           exponent + 50 + static_cast<int>(product >> 51U)};
 }
 
-// The exact sign of dx2 * dy1 - dy2 * dx1, for differences that are exact:
-// rounding is monotone in every mode, so cross terms that differ once
-// rounded differ the same way exactly. Equal ones are multiplied out, in
-// one 64-bit multiplication each when the differences are short.
-inline int side_from_differences(const rule::Terms& t) {
+// The exact side, from dx2 * dy1 - dy2 * dx1, for differences that are
+// exact: rounding is monotone in every mode, so cross terms that differ
+// once rounded differ the same way exactly. Equal ones are multiplied out,
+// in one 64-bit multiplication each when the differences are short.
+inline Side side_from_differences(const rule::Terms& t) {
   if (t.a != t.b) {
-    return t.a > t.b ? +1 : -1;
+    return t.a > t.b ? Side::positive : Side::negative;
   }
   if (all_short(t.dx2, t.dy1, t.dy2, t.dx1)) {
-    return sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1));
+    return side_of(sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1)));
   }
-  return sign_of_difference(term_of({t.dx2, t.dy1, false}), term_of({t.dy2, t.dx1, false}));
+  return side_of(
+      sign_of_difference(term_of({t.dx2, t.dy1, false}), term_of({t.dy2, t.dx1, false})));
 }
 
-// The exact sign for exact and short differences, kUndecided for others: a
+// The exact side for exact and short differences, undecided for others: a
 // shortcut of side_from_differences for the commonest case the filter
 // leaves, points on one line through small integers of any scale and their
 // neighbours.
-inline int side_from_short_differences(const Point& start, const Point& end, const Point& point,
-                                       const rule::Terms& t) {
+inline Side side_from_short_differences(const Point& start, const Point& end, const Point& point,
+                                        const rule::Terms& t) {
   const unsigned usable = static_cast<unsigned>(differences_exact(start, end, point, t)) &
                           static_cast<unsigned>(all_short(t.dx2, t.dy1, t.dy2, t.dx1));
   if (usable == 0) {
-    return kUndecided;
+    return Side::undecided;
   }
-  return sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1));
+  return side_of(sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1)));
 }
 
 // ---- Stage 2b: the sign from differences taken exactly in integers ----
 
-// The exact difference x - y as a value of Decomposed's form, its integer
-// below 2^63, when the two exponents are within 10 of each other (or
-// either is zero); false otherwise.
+// The exact difference x - y as a value of Decomposed's form, when the two
+// exponents are within 10 of each other (or either is zero); false
+// otherwise. Its integer is below 2^63 + 2^53: a significand below 2^53
+// shifted by 10 places, plus one below 2^53 when the signs differ.
 inline bool integer_difference(double x, double y, Decomposed& difference) {
   const Decomposed a = decompose(x);
   const Decomposed b = decompose(y);
@@ -454,18 +497,19 @@ inline bool integer_difference(double x, double y, Decomposed& difference) {
   return true;
 }
 
-// The exact sign of the cross product from the four differences taken in
-// integers, or kUndecided when a pair of coordinates is too far apart.
-inline int side_from_integer_differences(const Point& start, const Point& end, const Point& point) {
+// The exact side from the four differences taken in integers, or undecided
+// when a pair of coordinates is too far apart.
+inline Side side_from_integer_differences(const Point& start, const Point& end,
+                                          const Point& point) {
   Decomposed dx1{};
   Decomposed dy1{};
   Decomposed dx2{};
   Decomposed dy2{};
   if (!integer_difference(end.x, start.x, dx1) || !integer_difference(end.y, start.y, dy1) ||
       !integer_difference(point.x, start.x, dx2) || !integer_difference(point.y, start.y, dy2)) {
-    return kUndecided;
+    return Side::undecided;
   }
-  return sign_of_difference(term_of(dx2, dy1, false), term_of(dy2, dx1, false));
+  return side_of(sign_of_difference(term_of(dx2, dy1, false), term_of(dy2, dx1, false)));
 }
 
 // ---- Stage 3: the sign from the coordinates ----
@@ -484,43 +528,39 @@ inline std::array<Product, 6> coordinate_products(const Point& start, const Poin
   }};
 }
 
-inline int side_from_coordinates(const Point& start, const Point& end, const Point& point) {
-  return sign_of_sum(coordinate_products(start, end, point));
+inline Side side_from_coordinates(const Point& start, const Point& end, const Point& point) {
+  return side_of(sign_of_sum(coordinate_products(start, end, point)));
 }
 
 // The same without the shortcut of a term that outweighs the others: every
 // term accumulated, which the tests force on every input.
-inline int side_from_coordinates_accumulated(const Point& start, const Point& end,
-                                             const Point& point) {
+inline Side side_from_coordinates_accumulated(const Point& start, const Point& end,
+                                              const Point& point) {
   const std::array<Product, 6> products = coordinate_products(start, end, point);
   std::array<Term, 6> terms{};
   for (std::size_t i = 0; i < terms.size(); ++i) {
     terms[i] = term_of(products[i]);
   }
-  return sign_by_accumulating(terms);
+  return side_of(sign_by_accumulating(terms));
 }
 
 // ---- Together ----
 
-// What exact_side() says of a NaN or infinite coordinate.
-constexpr int kNotFinite = 3;
-
 inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// The exact sign of the cross product of three points, by the stages after
-// the filter, for terms it left undecided: kNotFinite for a NaN or an
-// infinity.
-inline int side_beyond_the_filter(const Point& start, const Point& end, const Point& point,
-                                  const rule::Terms& t) {
+// The exact side of three points, by the stages after the filter, for
+// terms it left undecided: not_finite for a NaN or an infinity.
+inline Side side_beyond_the_filter(const Point& start, const Point& end, const Point& point,
+                                   const rule::Terms& t) {
   // A difference of a NaN or an infinity is never taken for exact.
   if (differences_exact(start, end, point, t)) {
     return side_from_differences(t);
   }
   if (!finite(start) || !finite(end) || !finite(point)) {
-    return kNotFinite;
+    return Side::not_finite;
   }
-  const int from_integers = side_from_integer_differences(start, end, point);
-  if (from_integers != kUndecided) {
+  const Side from_integers = side_from_integer_differences(start, end, point);
+  if (from_integers != Side::undecided) {
     return from_integers;
   }
   return side_from_coordinates(start, end, point);
@@ -548,18 +588,5 @@ inline int exact_place(const Point& start, const Point& end, const Point& point)
   return same_point(point, start) ? 0 : +1;
 }
 
-// Whether the bounding boxes of two segments share a point.
-inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
-  const double a_low = a1 < a2 ? a1 : a2;
-  const double a_high = a1 < a2 ? a2 : a1;
-  const double b_low = b1 < b2 ? b1 : b2;
-  const double b_high = b1 < b2 ? b2 : b1;
-  return a_low <= b_high && b_low <= a_high;
-}
-
-inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
-  return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
-         intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
-}
-
-}  // namespace geometry::stages
+}  // namespace
+}  // namespace segment_intersection::stages

@@ -3,10 +3,10 @@
 
 #include "geometry/rule.hpp"
 
-namespace geometry {
+namespace segment_intersection {
 
-int orientation(const Point& start, const Point& end, const Point& point) {
+int orientation(const Point& start, const Point& end, const Point& point) noexcept {
   return rule::answer(rule::terms(start, end, point));
 }
 
-}  // namespace geometry
+}  // namespace segment_intersection

@@ -4,10 +4,13 @@
 // Equality of points as doubles compare, for the library's own files and
 // its tests: of any record with fields `x` and `y` (and `p1` and `p2` for a
 // segment), so that the tests' points of integers compare by the same
-// definition.
+// definition. Internal to each file that includes it, as every helper of
+// the library's own headers is: no copy built with other options can stand
+// in for the one a file was compiled with.
 #pragma once
 
-namespace geometry {
+namespace segment_intersection {
+namespace {
 
 // Both coordinates equal: +0 equals -0, and a NaN equals nothing, not even
 // itself.
@@ -23,4 +26,5 @@ constexpr bool has_zero_length(const S& segment) {
   return same_point(segment.p1, segment.p2);
 }
 
-}  // namespace geometry
+}  // namespace
+}  // namespace segment_intersection

@@ -4,14 +4,17 @@
 // The rule's arithmetic, for the library's files that compute with it:
 // orientation() is made of these, and the checked and exact answers form
 // the same values once and reuse them, so that their `value` is the rule's
-// bit for bit.
+// bit for bit. Internal to each file: a file compiled for every rounding
+// mode keeps its own copy, which the linker cannot swap for one compiled
+// for the default mode alone.
 #pragma once
 
 #include "geometry/floating_point_conditions.hpp"
 
 #include <segment-intersection/segment.hpp>
 
-namespace geometry::rule {
+namespace segment_intersection::rule {
+namespace {
 
 // The values the rule forms, each a double rounded on its own.
 struct Terms {
@@ -60,4 +63,5 @@ inline int answer(const Terms& t) {
   return position_along_line(t);
 }
 
-}  // namespace geometry::rule
+}  // namespace
+}  // namespace segment_intersection::rule

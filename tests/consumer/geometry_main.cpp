@@ -14,15 +14,17 @@
 #endif
 
 int main() {
-  const geometry::Segment l1{{0, 0}, {1, 1}};
-  const geometry::Segment l2{{2, 2}, {3, 3}};
+  const segment_intersection::Segment l1{{0, 0}, {1, 1}};
+  const segment_intersection::Segment l2{{2, 2}, {3, 3}};
   // The rule's verdict, and whether it is certainly exact geometry's.
-  const geometry::CheckedIntersection checked = geometry::checked_segments_intersect(l1, l2);
+  const segment_intersection::CheckedIntersection checked =
+      segment_intersection::checked_segments_intersect(l1, l2);
   // Exact geometry's verdict (false: the segments lie on one line, apart).
-  const bool meet = geometry::exact_segments_intersect(l1, l2);
-  // Equal cross terms that are not zero are never certain.
-  const bool as_expected = !checked.certain &&
-                           checked.value == geometry::segments_intersect(l1, l2) && !meet &&
-                           geometry::exact_segments_intersect({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}});
+  const bool meet = segment_intersection::exact_segments_intersect(l1, l2);
+  // Small integers are certain, also on one line.
+  const bool as_expected =
+      checked.certain && checked.value == segment_intersection::segments_intersect(l1, l2) &&
+      !meet &&
+      segment_intersection::exact_segments_intersect({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}});
   return as_expected ? 0 : 1;
 }

@@ -8,6 +8,6 @@
 
 int main() {
   std::ostringstream report;
-  geometry::write_report(report, {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, true);
+  segment_intersection::write_report(report, {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, true);
   return report.str().rfind("l1 : ( 0, 0 ), ( 2, 2 )\nl2 : ( 0, 2 ), ( 2, 0 )\n", 0) == 0 ? 0 : 1;
 }

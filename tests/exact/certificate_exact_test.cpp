@@ -22,10 +22,10 @@
 
 namespace {
 
-using geometry::checked_orientation;
-using geometry::checked_segments_intersect;
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::checked_orientation;
+using segment_intersection::checked_segments_intersect;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 class Inputs {
  public:
@@ -76,7 +76,7 @@ struct Tally {
 };
 
 void check(const Point& start, const Point& end, const Point& point, Tally& tally) {
-  const geometry::CheckedOrientation checked = checked_orientation(start, end, point);
+  const segment_intersection::CheckedOrientation checked = checked_orientation(start, end, point);
   tally.lies.checked();
   if (!checked.certain) {
     return;
@@ -91,7 +91,7 @@ void check(const Point& start, const Point& end, const Point& point, Tally& tall
 }
 
 void check(const Segment& l1, const Segment& l2, Tally& tally) {
-  const geometry::CheckedIntersection checked = checked_segments_intersect(l1, l2);
+  const segment_intersection::CheckedIntersection checked = checked_segments_intersect(l1, l2);
   tally.lies.checked();
   if (!checked.certain) {
     return;

@@ -77,7 +77,7 @@ Filter filter(z3::context& c, const z3::expr& bound) {
   const z3::expr e = 2 * u;                             // a rounding, in any mode
   // 2^-1074, the step of the subnormals, and 2^-900, the least s.
   const z3::expr tiny = z3::pw(c.real_val(2), c.real_val(-1074));
-  const z3::expr least = as_real(c, geometry::stages::kSmallestTerms);
+  const z3::expr least = as_real(c, segment_intersection::stages::kSmallestTerms);
   const auto within = [&](const z3::expr& delta, const z3::expr& limit) {
     return -limit <= delta && delta <= limit;
   };
@@ -105,7 +105,7 @@ Filter filter(z3::context& c, const z3::expr& bound) {
   return {premises, d > t, -d > t, exact_a, exact_b};
 }
 
-z3::expr c1(z3::context& c) { return as_real(c, geometry::stages::kSideBound); }
+z3::expr c1(z3::context& c) { return as_real(c, segment_intersection::stages::kSideBound); }
 
 TEST(Proof, FilteredSidesAreExactTheTestShowsTheExactSide) {
   z3::context c;

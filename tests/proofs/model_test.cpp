@@ -31,8 +31,8 @@
 
 namespace {
 
-using geometry::Point;
-using geometry::Segment;
+using segment_intersection::Point;
+using segment_intersection::Segment;
 
 model::Point numeral(z3::context& c, const Point& p) { return model::numeral(c, p.x, p.y); }
 
@@ -61,7 +61,7 @@ bool modelled_intersect(z3::context& c, const Segment& l1, const Segment& l2) {
 void check_orientation(z3::context& c, const Point& start, const Point& end, const Point& point,
                        Failures& disagreements) {
   const int modelled = modelled_orientation(c, start, end, point);
-  const int actual = geometry::orientation(start, end, point);
+  const int actual = segment_intersection::orientation(start, end, point);
   disagreements.checked();
   if (modelled != actual) {
     disagreements.add("orientation " + testing::PrintToString(Segment{start, end}) + ", " +
@@ -73,7 +73,7 @@ void check_orientation(z3::context& c, const Point& start, const Point& end, con
 void check_intersect(z3::context& c, const Segment& l1, const Segment& l2,
                      Failures& disagreements) {
   const bool modelled = modelled_intersect(c, l1, l2);
-  const bool actual = geometry::segments_intersect(l1, l2);
+  const bool actual = segment_intersection::segments_intersect(l1, l2);
   disagreements.checked();
   if (modelled != actual) {
     disagreements.add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2) +
@@ -95,7 +95,7 @@ long check_grid(z3::context& c, const std::vector<Point>& points, std::uint64_t 
       for (const Point& point : points) {
         check_orientation(c, start, end, point, disagreements);
         check_intersect(c, {point, point}, {start, end}, disagreements);
-        if (geometry::orientation(start, end, point) !=
+        if (segment_intersection::orientation(start, end, point) !=
             exact_geometry::orientation(start, end, point)) {
           ++decided_by_the_limits;
         }

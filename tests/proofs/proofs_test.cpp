@@ -426,10 +426,10 @@ TEST(Proof, OutsideTheRangeAZeroLengthSegmentCanHaveAnotherPointOnIt) {
                   model::orientation(at, at, point) == orientation_value(c, +1));
   ASSERT_EQ(answer.result, z3::sat) << prover::work_line(answer);
   const auto value = [&](const std::string& name) { return answer.counterexample.at(name); };
-  const geometry::Point found_at{value("at.x"), value("at.y")};
-  const geometry::Point found_point{value("point.x"), value("point.y")};
-  EXPECT_FALSE(geometry::same_point(found_at, found_point));
-  EXPECT_EQ(geometry::orientation(found_at, found_at, found_point), 0)
+  const segment_intersection::Point found_at{value("at.x"), value("at.y")};
+  const segment_intersection::Point found_point{value("point.x"), value("point.y")};
+  EXPECT_FALSE(segment_intersection::same_point(found_at, found_point));
+  EXPECT_EQ(segment_intersection::orientation(found_at, found_at, found_point), 0)
       << "at " << testing::PrintToString(found_at) << ", point "
       << testing::PrintToString(found_point);
 }

@@ -6,7 +6,7 @@
 
 #include <segment-intersection/report.hpp>
 
-namespace geometry {
+namespace segment_intersection {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool check_intersection(const Segment& l1, const Segment& l2) {
   return intersect;
 }
 
-}  // namespace geometry
+}  // namespace segment_intersection

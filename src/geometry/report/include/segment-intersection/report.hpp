@@ -11,7 +11,7 @@
 #include <segment-intersection/report_export.hpp>
 #include <segment-intersection/segment.hpp>
 
-namespace geometry {
+namespace segment_intersection {
 
 // Writes the four-line report of a pair: the line of `l1`, the line of
 // `l2`, the verdict and an empty line, each ended by a newline and a flush.
@@ -27,4 +27,4 @@ SEGMENT_INTERSECTION_REPORT_EXPORT void write_report(std::ostream& out, const Se
 //   - AFailedWriteDoesNotChangeTheVerdict (tested).
 SEGMENT_INTERSECTION_REPORT_EXPORT bool check_intersection(const Segment& l1, const Segment& l2);
 
-}  // namespace geometry
+}  // namespace segment_intersection

@@ -1,0 +1,210 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// Each stage of the exact answers on its own, the library's own code
+// reached through its entries for the tests, against rational arithmetic
+// (GMP): on the four sets of pairs in each of the four rounding modes, and
+// at the integer stages' limits.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include <segment-intersection/segment.hpp>
+
+#include "exact_geometry.hpp"
+#include "failures.hpp"
+#include "geometry/stage_entries.hpp"
+#include "known_sets.hpp"
+
+namespace {
+
+using known_sets::describe;
+using known_sets::in_every_mode;
+using known_sets::Known;
+using known_sets::Point;
+using known_sets::Triple;
+namespace stages = segment_intersection::stage_entries;
+using segment_intersection::stages::Side;
+
+// A stage's side as exact geometry's sign is written, -1, 0 or +1, and 2
+// for undecided, which no sign equals.
+int as_sign(Side side) { return static_cast<int>(side); }
+
+// Each stage where it applies, on its own: the filter when it decides; the
+// sign from the differences when they are taken for exact, which must be
+// right, and its shortcut for short ones; the sign from differences taken
+// in integers when their exponents
+// are close enough; and the sign from the coordinates always, with and
+// without its shortcut.
+TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
+  in_every_mode([](const Known& k) {
+    Failures filter;
+    Failures exactness;
+    Failures differences;
+    Failures short_differences;
+    Failures integers;
+    Failures coordinates;
+    Failures accumulated;
+    long decided = 0;
+    long exact_differences = 0;
+    long integer_differences = 0;
+    for (std::size_t i = 0; i < k.triples.size(); ++i) {
+      const Triple& t = k.triples[i];
+      const Side side = stages::filtered_side(t.start, t.end, t.point);
+      filter.checked();
+      if (side != Side::undecided) {
+        ++decided;
+        if (as_sign(side) != k.side[i]) {
+          filter.add(describe(t));
+        }
+      }
+      const bool taken_for_exact = stages::differences_exact(t.start, t.end, t.point);
+      exactness.checked();
+      if (taken_for_exact &&
+          !exact_geometry::differences_exact(t.start, t.end, t.point, t.end.x - t.start.x,
+                                             t.end.y - t.start.y, t.point.x - t.start.x,
+                                             t.point.y - t.start.y)) {
+        exactness.add(describe(t));
+      }
+      if (taken_for_exact) {
+        ++exact_differences;
+        differences.checked();
+        if (as_sign(stages::side_from_differences(t.start, t.end, t.point)) != k.side[i]) {
+          differences.add(describe(t));
+        }
+      }
+      const Side from_short = stages::side_from_short_differences(t.start, t.end, t.point);
+      if (from_short != Side::undecided) {
+        short_differences.checked();
+        if (as_sign(from_short) != k.side[i]) {
+          short_differences.add(describe(t));
+        }
+      }
+      const Side from_integers = stages::side_from_integer_differences(t.start, t.end, t.point);
+      if (from_integers != Side::undecided) {
+        ++integer_differences;
+        integers.checked();
+        if (as_sign(from_integers) != k.side[i]) {
+          integers.add(describe(t));
+        }
+      }
+      coordinates.checked();
+      if (as_sign(stages::side_from_coordinates(t.start, t.end, t.point)) != k.side[i]) {
+        coordinates.add(describe(t));
+      }
+      accumulated.checked();
+      if (as_sign(stages::side_from_coordinates_accumulated(t.start, t.end, t.point)) != k.side[i]) {
+        accumulated.add(describe(t));
+      }
+    }
+    EXPECT_TRUE(filter.none("filtered sides are wrong")) << ", " << decided << " decided";
+    EXPECT_TRUE(exactness.none("differences are taken for exact and are not"));
+    EXPECT_TRUE(differences.none("sides from exact differences are wrong"))
+        << ", " << exact_differences << " with exact differences";
+    EXPECT_TRUE(short_differences.none("sides from short exact differences are wrong"));
+    EXPECT_TRUE(integers.none("sides from integer differences are wrong"))
+        << ", " << integer_differences << " with integer differences";
+    EXPECT_TRUE(coordinates.none("sides from the coordinates are wrong"));
+    EXPECT_TRUE(accumulated.none("sides from the coordinates, all accumulated, are wrong"));
+  });
+}
+
+// The integer stages at their limits, against sums worked out in
+// rationals: differences of the largest significands at each exponent gap,
+// either sign; and sums of six terms whose significand products are near
+// their largest, at exponents that put the carries across a word, with the
+// terms taken away nearly as large as those added.
+TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
+  Failures differences;
+  constexpr double kLargest = 0x1.fffffffffffffp0;
+  for (int gap = -14; gap <= 14; ++gap) {
+    for (const double sign : {1.0, -1.0}) {
+      const double x = std::ldexp(kLargest, 40 + gap);
+      const double y = sign * std::ldexp(kLargest, 40);
+      segment_intersection::stages::Decomposed d{};
+      differences.checked();
+      if (stages::integer_difference(x, y, d)) {
+        mpz_class magnitude(0);
+        mpz_import(magnitude.get_mpz_t(), 1, 1, sizeof d.significand, 0, 0, &d.significand);
+        mpq_class value(magnitude);
+        const mpz_class power =
+            mpz_class(1) << static_cast<mp_bitcnt_t>(d.exponent >= 0 ? d.exponent : -d.exponent);
+        value = d.exponent >= 0 ? mpq_class(value * power) : mpq_class(value / power);
+        if (d.negative) {
+          value = -value;
+        }
+        if (value != mpq_class(x) - mpq_class(y)) {
+          differences.add("gap " + std::to_string(gap) + ", sign " + std::to_string(sign));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(differences.none("integer differences are not exact"));
+
+  // Points of one line through integers of 20 to 34 bits, whose
+  // differences are exact and, from 27 bits on, too long to be short.
+  Failures collinear;
+  for (int bits = 20; bits <= 34; ++bits) {
+    const double step = std::ldexp(1.0, bits) - 1;
+    const Point start{3, 5};
+    const Point end{3 + step, 5 + 2 * step};
+    const Point point{3 + 2 * step, 5 + 4 * step};
+    for (const Point& p : {point, Point{point.x + 1, point.y}, Point{point.x - 1, point.y}}) {
+      collinear.checked();
+      if (as_sign(stages::side_from_differences(start, end, p)) !=
+          exact_geometry::side(start, end, p)) {
+        collinear.add(std::to_string(bits) + " bits");
+      }
+    }
+  }
+  EXPECT_TRUE(collinear.none("sides from exact differences are wrong"));
+
+  // Exact differences of 27 to 34 bits, too long to be short, whose cross
+  // terms (m + 1)^2 and m (m + 2) are one apart and round to one double.
+  Failures long_differences;
+  for (int bits = 27; bits <= 34; ++bits) {
+    const double m = std::ldexp(1.0, bits) - 3;
+    const Point start{0, 0};
+    const Point end{m, m + 1};
+    const Point point{m + 1, m + 2};
+    long_differences.checked();
+    if (as_sign(stages::side_from_differences(start, end, point)) !=
+            exact_geometry::side(start, end, point) ||
+        segment_intersection::exact_orientation(start, end, point) !=
+            exact_geometry::orientation(start, end, point)) {
+      long_differences.add(std::to_string(bits) + " bits");
+    }
+  }
+  EXPECT_TRUE(long_differences.none("sides from long exact differences are wrong"));
+
+  Failures sums;
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<stages::Product, 6> products{};
+    const int base = static_cast<int>(random() % 2000) - 1000;
+    for (std::size_t k = 0; k < products.size(); ++k) {
+      const auto nudge = static_cast<double>(random() % 4096);
+      const double x =
+          std::ldexp(kLargest - nudge * 0x1p-52, base + static_cast<int>(random() % 3));
+      const double y = std::ldexp(kLargest - nudge * 0x1p-52, static_cast<int>(random() % 3));
+      products[k] = {x, y, k >= 3};
+    }
+    mpq_class exact(0);
+    for (std::size_t k = 0; k < products.size(); ++k) {
+      const mpq_class product = mpq_class(products[k].x) * mpq_class(products[k].y);
+      exact += products[k].subtracted ? mpq_class(-product) : product;
+    }
+    sums.checked();
+    if (stages::sign_by_accumulating(products) != sgn(exact) ||
+        stages::sign_of_sum(products) != sgn(exact)) {
+      sums.add("base exponent " + std::to_string(base));
+    }
+  }
+  EXPECT_TRUE(sums.none("sums have the wrong sign"));
+}
+
+}  // namespace
