@@ -73,12 +73,15 @@ endif()
 
 # compiled_for_every_rounding_mode(<source>...): none of their arithmetic
 # may be evaluated, folded or moved as if rounding were always to nearest.
-# GCC and Clang are told by -frounding-math (the library's such sources
-# refuse to compile without it, with GCC; a test reads the compile commands
-# for Clang); MSVC by the pragma those sources hold.
+# GCC and Clang are told by -frounding-math (clang-cl by the same option
+# passed through), which the library's such sources refuse to compile
+# without, with GCC, and a test reads in the compile commands for any
+# compiler; MSVC by the pragma those sources hold.
 function(compiled_for_every_rounding_mode)
   if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT MSVC)
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -frounding-math)
+  elseif(MSVC AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS /clang:-frounding-math)
   endif()
 endfunction()
 

@@ -168,6 +168,9 @@ TEST(CertainAnswersAreExact, BeyondTheFilter) {
       checked_segments_intersect({{0, 0}, {1, 1}}, {{2, 2}, {3, 3}});
   EXPECT_TRUE(apart.certain);
   EXPECT_FALSE(apart.value);
+  // On one line too, but with differences that are not short: the filter
+  // cannot tell, and nothing else can cheaply.
+  EXPECT_FALSE(checked_segments_intersect({{0, 0}, {0.1, 0.1}}, {{0.3, 0.3}, {0.4, 0.4}}).certain);
 }
 
 TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {

@@ -205,6 +205,29 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
     }
   }
   EXPECT_TRUE(sums.none("sums have the wrong sign"));
+
+  // The shortcut of a term that outweighs the others, at its limit: one
+  // term of the least significands (1 * 1) against five of the largest,
+  // their factors' exponents 3 to 6 places lower, taken away. Four places
+  // lower, the five together still outweigh it (5 * 4 / 16 > 1); five
+  // places lower they no longer do.
+  Failures dominance;
+  for (int gap = 3; gap <= 6; ++gap) {
+    std::array<stages::Product, 6> products{};
+    products[0] = {1.0, 1.0, false};
+    mpq_class exact(1);
+    for (std::size_t k = 1; k < products.size(); ++k) {
+      products[k] = {std::ldexp(kLargest, -gap), kLargest, true};
+      exact -= mpq_class(products[k].x) * mpq_class(products[k].y);
+    }
+    dominance.checked();
+    if (stages::sign_of_sum(products) != sgn(exact) ||
+        stages::sign_by_accumulating(products) != sgn(exact)) {
+      dominance.add(std::to_string(gap) + " places lower, exact sign " +
+                    std::to_string(sgn(exact)));
+    }
+  }
+  EXPECT_TRUE(dominance.none("sums at the shortcut's limit have the wrong sign"));
 }
 
 }  // namespace

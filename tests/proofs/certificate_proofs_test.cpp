@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <z3++.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "geometry/exact_stages.hpp"
@@ -119,6 +120,37 @@ TEST(Proof, FilteredSidesAreExactTheBoundIsTheDouble) {
   z3::context c;
   const z3::expr u = c.real_val("1/9007199254740992");
   EXPECT_TRUE(holds(c.bool_val(true), c1(c) == 6 * u + 128 * u * u, kOverTheReals));
+}
+
+// The premises above hold for the terms the filter accepts, in every mode:
+// with |a| + |b|, rounded, at most the range's largest terms, neither term
+// is the largest double or beyond (where a product too large is held, or
+// at infinity, in place of its value), and neither their sum, nor the
+// bound made of it, nor a - b overflowed. With the largest double as the
+// limit, rounding down or toward zero would hold |a| + |b| there.
+TEST(Proof, FilteredSidesAreExactTheTermsRangeIsThePremise) {
+  for (const model::RoundingMode& m : model::kRoundingModes) {
+    SCOPED_TRACE(m.name);
+    z3::context c;
+    const z3::expr a = symbolic(c, "a");
+    const z3::expr b = symbolic(c, "b");
+    const z3::expr mode = model::mode(c, m);
+    const z3::expr magnitude_a(c, Z3_mk_fpa_abs(c, a));
+    const z3::expr magnitude_b(c, Z3_mk_fpa_abs(c, b));
+    const z3::expr terms = model::add_in(mode, magnitude_a, magnitude_b);
+    const z3::expr largest = model::numeral(c, segment_intersection::stages::kLargestTerms);
+    const z3::expr accepted = finite(a) && finite(b) && !model::greater(terms, largest);
+    const z3::expr below_the_largest_double =
+        model::less(magnitude_a, model::numeral(c, DBL_MAX)) &&
+        model::less(magnitude_b, model::numeral(c, DBL_MAX));
+    const z3::expr upward(c, Z3_mk_fpa_rtp(c));
+    const z3::expr nothing_overflowed =
+        finite(model::add_in(upward, magnitude_a, magnitude_b)) &&
+        finite(model::mul_in(upward, model::numeral(c, segment_intersection::stages::kSideBound),
+                             model::add_in(upward, magnitude_a, magnitude_b))) &&
+        finite(model::sub_in(mode, a, b));
+    EXPECT_TRUE(holds(accepted, below_the_largest_double && nothing_overflowed));
+  }
 }
 
 // The premises can be met, and the bound matters: with 6u in place of C1
