@@ -39,14 +39,16 @@ std::string describe(const Point& start, const Point& end, const Point& point) {
 
 void check_value(const Point& start, const Point& end, const Point& point, Failures& failures) {
   failures.checked();
-  if (checked_orientation(start, end, point).value != segment_intersection::orientation(start, end, point)) {
+  if (checked_orientation(start, end, point).value !=
+      segment_intersection::orientation(start, end, point)) {
     failures.add(describe(start, end, point));
   }
 }
 
 void check_verdict(const Segment& l1, const Segment& l2, Failures& failures) {
   failures.checked();
-  if (checked_segments_intersect(l1, l2).value != segment_intersection::segments_intersect(l1, l2)) {
+  if (checked_segments_intersect(l1, l2).value !=
+      segment_intersection::segments_intersect(l1, l2)) {
     failures.add("l1 " + testing::PrintToString(l1) + ", l2 " + testing::PrintToString(l2));
   }
 }
@@ -150,7 +152,11 @@ TEST(CertainAnswersAreExact, BeyondTheFilter) {
       {"on the line through small integers", {0, 0}, {2, 2}, {1, 1}, 0},
       {"beyond the end of a line through small integers", {0, 0}, {2, 2}, {3, 3}, +1},
       {"behind the start of a line through small integers", {1, 3}, {4, 9}, {0, 1}, -1},
-      {"on a line through multiples of 2^-300", {0, 0}, {0x1p-299, 0x1p-300}, {0x1p-298, 0x1p-299}, 1},
+      {"on a line through multiples of 2^-300",
+       {0, 0},
+       {0x1p-299, 0x1p-300},
+       {0x1p-298, 0x1p-299},
+       1},
       {"the end, its difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {DBL_MAX, 0}, 0},
       {"the start, a difference overflowing", {-DBL_MAX, 0}, {DBL_MAX, 0}, {-DBL_MAX, 0}, 0},
       {"short cross terms below 2^-900", {0, 0}, {0x1p-500, 0x1p-500}, {0, 0x1p-450}, -1},
@@ -198,13 +204,15 @@ TEST(CertainAnswersAreExact, AtTheBounds) {
   for (const certificate_cases::OrientationCase& c : certificate_cases::kOrientationCases) {
     const auto& t = c.triple;
     SCOPED_TRACE(t.name);
-    const segment_intersection::CheckedOrientation checked = checked_orientation(t.start, t.end, t.point);
+    const segment_intersection::CheckedOrientation checked =
+        checked_orientation(t.start, t.end, t.point);
     EXPECT_EQ(checked.value, t.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }
   for (const certificate_cases::PairCase& c : certificate_cases::kPairCases) {
     SCOPED_TRACE(c.pair.name);
-    const segment_intersection::CheckedIntersection checked = checked_segments_intersect(c.pair.l1, c.pair.l2);
+    const segment_intersection::CheckedIntersection checked =
+        checked_segments_intersect(c.pair.l1, c.pair.l2);
     EXPECT_EQ(checked.value, c.pair.rule);
     EXPECT_EQ(checked.certain, c.certain);
   }

@@ -22,13 +22,16 @@ struct Point {
   mpq_class y;
 };
 
-inline Point exact(const segment_intersection::Point& p) { return {mpq_class(p.x), mpq_class(p.y)}; }
+inline Point exact(const segment_intersection::Point& p) {
+  return {mpq_class(p.x), mpq_class(p.y)};
+}
 
 // -1, 0 or +1 as for segment_intersection::orientation(), in exact arithmetic: +1 when
 // the point is to the right of the directed segment (y axis up), -1 to the
 // left; on the line, -1 behind the start, 0 on the closed segment, +1
 // beyond the end. A zero-length segment has every other point beyond it.
-inline int orientation(const segment_intersection::Point& start, const segment_intersection::Point& end,
+inline int orientation(const segment_intersection::Point& start,
+                       const segment_intersection::Point& end,
                        const segment_intersection::Point& point) {
   const Point s = exact(start);
   const Point e = exact(end);
@@ -59,9 +62,10 @@ inline int side(const segment_intersection::Point& start, const segment_intersec
 
 // Whether each rounded difference is the exact difference of its
 // coordinates: (dx1, dy1) of the end from the start, (dx2, dy2) of the point.
-inline bool differences_exact(const segment_intersection::Point& start, const segment_intersection::Point& end,
-                              const segment_intersection::Point& point, double dx1, double dy1, double dx2,
-                              double dy2) {
+inline bool differences_exact(const segment_intersection::Point& start,
+                              const segment_intersection::Point& end,
+                              const segment_intersection::Point& point, double dx1, double dy1,
+                              double dx2, double dy2) {
   const auto exact_difference = [](double x, double y, double d) {
     return std::isfinite(d) && mpq_class(d) == mpq_class(x) - mpq_class(y);
   };
@@ -70,7 +74,8 @@ inline bool differences_exact(const segment_intersection::Point& start, const se
 }
 
 // Whether the closed segments share a point, by the textbook test.
-inline bool segments_intersect(const segment_intersection::Segment& l1, const segment_intersection::Segment& l2) {
+inline bool segments_intersect(const segment_intersection::Segment& l1,
+                               const segment_intersection::Segment& l2) {
   return textbook::segments_intersect(l1, l2, side);
 }
 

@@ -139,7 +139,8 @@ TEST(ExactWhereNothingIsRounded, OrientationAgreesWithExactClassification) {
     for (const IntPoint& end : points) {
       for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
-        const int actual = segment_intersection::orientation(to_double(start), to_double(end), to_double(p));
+        const int actual =
+            segment_intersection::orientation(to_double(start), to_double(end), to_double(p));
         disagreements.checked();
         if (actual != expected) {
           disagreements.add("segment " + describe({start, end}) + ", point " + describe(p) +
@@ -163,8 +164,8 @@ TEST(ExactForEveryFiniteDouble, AgreesWithTheIntegerReferenceOnTheGrid) {
       for (const IntPoint& p : points) {
         const int expected = reference_orientation(start, end, p);
         disagreements.checked();
-        if (segment_intersection::exact_orientation(to_double(start), to_double(end), to_double(p)) !=
-            expected) {
+        if (segment_intersection::exact_orientation(to_double(start), to_double(end),
+                                                    to_double(p)) != expected) {
           disagreements.add("segment " + describe({start, end}) + ", point " + describe(p));
         }
       }

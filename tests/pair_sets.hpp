@@ -87,15 +87,18 @@ class Maker {
   // A point on the line through `start` and `end` as doubles compute it,
   // from half the length behind the start to half beyond the end, moved by
   // up to four steps of the doubles in each coordinate.
-  segment_intersection::Point near(const segment_intersection::Point& start, const segment_intersection::Point& end) {
+  segment_intersection::Point near(const segment_intersection::Point& start,
+                                   const segment_intersection::Point& end) {
     const double t = static_cast<double>(between(-(1 << 19), 3 << 19)) * 0x1p-20;
-    const segment_intersection::Point on{start.x + t * (end.x - start.x), start.y + t * (end.y - start.y)};
+    const segment_intersection::Point on{start.x + t * (end.x - start.x),
+                                         start.y + t * (end.y - start.y)};
     return {nudge(on.x, 4), nudge(on.y, 4)};
   }
 
   Pair near_the_line() {
     const double scale = std::ldexp(1.0, static_cast<int>(between(-20, 20)));
-    const segment_intersection::Segment l1{{unit() * scale, unit() * scale}, {unit() * scale, unit() * scale}};
+    const segment_intersection::Segment l1{{unit() * scale, unit() * scale},
+                                           {unit() * scale, unit() * scale}};
     return {l1, {near(l1.p1, l1.p2), near(l1.p1, l1.p2)}};
   }
 
@@ -107,8 +110,9 @@ class Maker {
     const std::int64_t base_y = between(-1000, 1000);
     const int scale = static_cast<int>(between(-1074, 1000));
     const auto point = [&](std::int64_t k) {
-      return segment_intersection::Point{std::ldexp(static_cast<double>(base_x + k * step_x), scale),
-                             std::ldexp(static_cast<double>(base_y + k * step_y), scale)};
+      return segment_intersection::Point{
+          std::ldexp(static_cast<double>(base_x + k * step_x), scale),
+          std::ldexp(static_cast<double>(base_y + k * step_y), scale)};
     };
     return {{point(between(-8, 8)), point(between(-8, 8))},
             {point(between(-8, 8)), point(between(-8, 8))}};

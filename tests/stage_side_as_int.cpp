@@ -12,7 +12,8 @@ int main() {
 #if defined(READ_AS_INT)
   const int side = segment_intersection::stages::filtered_side(t);
 #else
-  const int side = segment_intersection::stages::sign(segment_intersection::stages::filtered_side(t));
+  const int side =
+      segment_intersection::stages::sign(segment_intersection::stages::filtered_side(t));
 #endif
   return side;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <segment-intersection/segment.hpp>
+
 #include "pair_sets.hpp"
 
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
@@ -70,7 +71,8 @@ Row measure(pair_sets::Set set) {
   const std::size_t n = pairs.size();
   Timed rule{[&](std::vector<char>& out) {
                for (std::size_t i = 0; i < n; ++i) {
-                 out[i] = segment_intersection::segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+                 out[i] =
+                     segment_intersection::segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
                }
              },
              std::vector<char>(n), 1e300};
@@ -82,12 +84,13 @@ Row measure(pair_sets::Set set) {
                   }
                 },
                 std::vector<char>(n), 1e300};
-  Timed exact{[&](std::vector<char>& out) {
-                for (std::size_t i = 0; i < n; ++i) {
-                  out[i] = segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
-                }
-              },
-              std::vector<char>(n), 1e300};
+  Timed exact{
+      [&](std::vector<char>& out) {
+        for (std::size_t i = 0; i < n; ++i) {
+          out[i] = segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+        }
+      },
+      std::vector<char>(n), 1e300};
   std::vector<Timed*> timed{&rule, &checked, &exact};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
   using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;

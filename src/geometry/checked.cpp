@@ -3,10 +3,9 @@
 
 #include "geometry/floating_point_conditions.hpp"
 
-#include "geometry/every_rounding_mode.hpp"
-
 #include <segment-intersection/segment.hpp>
 
+#include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"

@@ -11,7 +11,8 @@
 #pragma once
 
 #if defined(__GNUC__) && !defined(__clang__) && !defined(__ROUNDING_MATH__)
-#error "this file's answers hold in every rounding mode, so it must be compiled with -frounding-math"
+#error \
+    "this file's answers hold in every rounding mode, so it must be compiled with -frounding-math"
 #endif
 
 #if defined(_MSC_VER) && !defined(__clang__)

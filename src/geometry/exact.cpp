@@ -3,10 +3,9 @@
 
 #include "geometry/floating_point_conditions.hpp"
 
-#include "geometry/every_rounding_mode.hpp"
-
 #include <segment-intersection/segment.hpp>
 
+#include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
@@ -66,8 +65,8 @@ bool exact_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
   // length, and l2 too, as the verdict asks no more of a point), all four
   // points do, and l1's endpoints need only their places along l2.
   int collinear = 0;
-  const bool meet = verdict::of_sure(
-      l1, l2, [&](const Point& start, const Point& end, const Point& point) {
+  const bool meet =
+      verdict::of_sure(l1, l2, [&](const Point& start, const Point& end, const Point& point) {
         if (collinear == 2) {
           return stages::exact_place(start, end, point);
         }

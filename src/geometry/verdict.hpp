@@ -62,8 +62,10 @@ inline CheckedIntersection of(const Segment& l1, const Segment& l2, const Orient
 template <typename Orient>
 inline bool of_sure(const Segment& l1, const Segment& l2, const Orient& orient) {
   return of(
-             l1, l2, [&](const Point& start, const Point& end,
-                         const Point& point) { return Sure{orient(start, end, point)}; },
+             l1, l2,
+             [&](const Point& start, const Point& end, const Point& point) {
+               return Sure{orient(start, end, point)};
+             },
              [](const Point&, const Point&) { return true; })
       .value;
 }

@@ -24,7 +24,6 @@ int main() {
   // Small integers are certain, also on one line.
   const bool as_expected =
       checked.certain && checked.value == segment_intersection::segments_intersect(l1, l2) &&
-      !meet &&
-      segment_intersection::exact_segments_intersect({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}});
+      !meet && segment_intersection::exact_segments_intersect({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}});
   return as_expected ? 0 : 1;
 }

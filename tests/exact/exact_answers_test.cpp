@@ -39,7 +39,8 @@ TEST(ExactForEveryFiniteDouble, OnEverySetInEveryRoundingMode) {
     }
     for (std::size_t i = 0; i < k.pairs.size(); ++i) {
       verdicts.checked();
-      if (segment_intersection::exact_segments_intersect(k.pairs[i].l1, k.pairs[i].l2) != k.intersect[i]) {
+      if (segment_intersection::exact_segments_intersect(k.pairs[i].l1, k.pairs[i].l2) !=
+          k.intersect[i]) {
         verdicts.add(describe(k.pairs[i]));
       }
     }

@@ -64,10 +64,9 @@ TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
       }
       const bool taken_for_exact = stages::differences_exact(t.start, t.end, t.point);
       exactness.checked();
-      if (taken_for_exact &&
-          !exact_geometry::differences_exact(t.start, t.end, t.point, t.end.x - t.start.x,
-                                             t.end.y - t.start.y, t.point.x - t.start.x,
-                                             t.point.y - t.start.y)) {
+      if (taken_for_exact && !exact_geometry::differences_exact(
+                                 t.start, t.end, t.point, t.end.x - t.start.x, t.end.y - t.start.y,
+                                 t.point.x - t.start.x, t.point.y - t.start.y)) {
         exactness.add(describe(t));
       }
       if (taken_for_exact) {
@@ -97,7 +96,8 @@ TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
         coordinates.add(describe(t));
       }
       accumulated.checked();
-      if (as_sign(stages::side_from_coordinates_accumulated(t.start, t.end, t.point)) != k.side[i]) {
+      if (as_sign(stages::side_from_coordinates_accumulated(t.start, t.end, t.point)) !=
+          k.side[i]) {
         accumulated.add(describe(t));
       }
     }
@@ -194,9 +194,9 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
       products[k] = {x, y, k >= 3};
     }
     mpq_class exact(0);
-    for (std::size_t k = 0; k < products.size(); ++k) {
-      const mpq_class product = mpq_class(products[k].x) * mpq_class(products[k].y);
-      exact += products[k].subtracted ? mpq_class(-product) : product;
+    for (const stages::Product& p : products) {
+      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
+      exact += p.subtracted ? mpq_class(-product) : product;
     }
     sums.checked();
     if (stages::sign_by_accumulating(products) != sgn(exact) ||
