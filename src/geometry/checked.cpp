@@ -29,7 +29,9 @@ inline bool certain_where_the_filter_cannot_tell(const Point& start, const Point
   if (same_point(point, end) || same_point(point, start)) {
     return value == 0 && stages::finite(start) && stages::finite(end);
   }
-  if (!stages::differences_in_range(t)) {
+  // Most differences are not short, and that is seen first, from their
+  // bits alone.
+  if (!stages::all_short(t.dx2, t.dy1, t.dy2, t.dx1) || !stages::differences_in_range(t)) {
     return false;
   }
   const Side side = stages::side_from_short_differences(start, end, point, t);

@@ -448,16 +448,38 @@ inline Side side_from_differences(const rule::Terms& t) {
       sign_of_difference(term_of({t.dx2, t.dy1, false}), term_of({t.dy2, t.dx1, false})));
 }
 
+// Whether p, the rounded product of two short doubles x and y, is their
+// exact product: the exact one has at most 52 significant bits, so it is a
+// double unless it lies below the normal doubles or beyond the largest. A
+// rounded product beyond the smallest normal double and below the largest
+// comes from an exact one in that range (rounding moves a value no further
+// than the next double), and zero is exact from a zero factor only.
+inline bool short_product_exact(double p, double x, double y) {
+  const double magnitude = std::fabs(p);
+  const unsigned normal = static_cast<unsigned>(magnitude > std::numeric_limits<double>::min()) &
+                          static_cast<unsigned>(magnitude < std::numeric_limits<double>::max());
+  const unsigned zero = static_cast<unsigned>(p == 0) &
+                        (static_cast<unsigned>(x == 0) | static_cast<unsigned>(y == 0));
+  return (normal | zero) != 0;
+}
+
 // The exact side for exact and short differences, undecided for others: a
 // shortcut of side_from_differences for the commonest case the filter
 // leaves, points on one line through small integers of any scale and their
-// neighbours.
+// neighbours. Their cross terms are then exact too, and compared as they
+// are, but where a product fell below the normal doubles or beyond the
+// largest.
 inline Side side_from_short_differences(const Point& start, const Point& end, const Point& point,
                                         const rule::Terms& t) {
   const unsigned usable = static_cast<unsigned>(differences_exact(start, end, point, t)) &
                           static_cast<unsigned>(all_short(t.dx2, t.dy1, t.dy2, t.dx1));
   if (usable == 0) {
     return Side::undecided;
+  }
+  const unsigned products_exact = static_cast<unsigned>(short_product_exact(t.a, t.dx2, t.dy1)) &
+                                  static_cast<unsigned>(short_product_exact(t.b, t.dy2, t.dx1));
+  if (products_exact != 0) {
+    return side_of(static_cast<int>(t.a > t.b) - static_cast<int>(t.a < t.b));
   }
   return side_of(sign_of_difference(short_term(t.dx2, t.dy1), short_term(t.dy2, t.dx1)));
 }
