@@ -6,7 +6,10 @@
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/every_rounding_mode.hpp"
+#include <array>
+
 #include "geometry/exact_stages.hpp"
+#include "geometry/lanes.hpp"
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
 #include "geometry/stage_entries.hpp"
@@ -57,16 +60,19 @@ int exact_orientation(const Point& start, const Point& end, const Point& point) 
   return orientation_of(side, start, end, point);
 }
 
-bool exact_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
-  // The first two orientations ask about all four points, so a NaN or an
-  // infinity among them is seen there; the verdict is then the rule's.
+namespace {
+
+// The verdict from the orientations, each decided by the stages in turn.
+// The first two orientations ask about all four points, so a NaN or an
+// infinity among them is seen there; the verdict is then the rule's.
+bool verdict_by_stages(const Segment& l1, const Segment& l2) {
   bool not_finite = false;
   // Once both of l2's endpoints lie exactly on l1's line (l1 having a
   // length, and l2 too, as the verdict asks no more of a point), all four
   // points do, and l1's endpoints need only their places along l2.
   int collinear = 0;
-  const bool meet =
-      verdict::of_sure(l1, l2, [&](const Point& start, const Point& end, const Point& point) {
+  const bool meet = verdict::of_sure(
+      l1, l2, [&](const Point& start, const Point& end, const Point& point) {
         if (collinear == 2) {
           return stages::exact_place(start, end, point);
         }
@@ -79,6 +85,76 @@ bool exact_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
         return orientation_of(side, start, end, point);
       });
   return not_finite ? segments_intersect(l1, l2) : meet;
+}
+
+// The verdict on the pair's grid, for four points that lie on one.
+template <bool kPortable = false>
+inline bool verdict_on_grid(const Segment& l1, const Segment& l2, const stages::Grid& grid) {
+  return verdict::of_sure(l1, l2, [&](const Point& start, const Point& end, const Point& point) {
+    return orientation_of(stages::side_on_grid<kPortable>(grid, start, end, point), start, end,
+                          point);
+  });
+}
+
+// The four points of a pair, in the order the grid's integers keep.
+inline std::array<Point, 4> points_of(const Segment& l1, const Segment& l2) {
+  return {l1.p1, l1.p2, l2.p1, l2.p2};
+}
+
+}  // namespace
+
+#if defined(SEGMENT_INTERSECTION_LANES)
+namespace {
+
+// The pairs the four filters at once leave. Where both segments have a
+// length and every coordinate is finite, each orientation the filter
+// decided keeps its side, and the others come from the pair's grid where
+// its coordinates fit one, else from the stages; the rest, by the stages.
+bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
+                                const lanes::PairSides& sides) {
+  if (has_zero_length(l1) || has_zero_length(l2) ||
+      !(stages::finite(l1.p1) && stages::finite(l1.p2) && stages::finite(l2.p1) &&
+        stages::finite(l2.p2))) {
+    return verdict_by_stages(l1, l2);
+  }
+  stages::OnGrid<4> on{};
+  const bool gridded = stages::grid_of(points_of(l1, l2), on);
+  // Orientation i is that of point `p` against the segment from `s` to `e`,
+  // each an index into the pair's points.
+  const auto orient = [&](unsigned i, unsigned s, unsigned e, unsigned p, const Point& start,
+                          const Point& end, const Point& point) {
+    Side side = ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
+    if (((sides.filtered >> i) & 1U) == 0) {
+      side = gridded ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
+                     : exact_side(start, end, point);
+    }
+    return verdict::Sure{orientation_of(side, start, end, point)};
+  };
+  return verdict::straddle(orient(0, 0, 1, 2, l1.p1, l1.p2, l2.p1),
+                           orient(1, 0, 1, 3, l1.p1, l1.p2, l2.p2),
+                           [&] {
+                             return verdict::Two<verdict::Sure>{
+                                 orient(2, 2, 3, 0, l2.p1, l2.p2, l1.p1),
+                                 orient(3, 2, 3, 1, l2.p1, l2.p2, l1.p2)};
+                           })
+      .value;
+}
+
+}  // namespace
+#endif
+
+bool exact_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
+#if defined(SEGMENT_INTERSECTION_LANES)
+  // The four orientations' filters at once: where each decides a strict
+  // side, the verdict is the table's.
+  const lanes::PairSides sides = lanes::pair_sides(l1, l2);
+  if (sides.filtered == 0xFU) {
+    return verdict::kStrictSidesVerdicts[sides.positive];
+  }
+  return verdict_beyond_the_filters(l1, l2, sides);
+#else
+  return verdict_by_stages(l1, l2);
+#endif
 }
 
 // ---- The stages one at a time, for the tests ----
@@ -115,6 +191,46 @@ Side side_from_coordinates_accumulated(const Point& start, const Point& end, con
 
 bool integer_difference(double x, double y, Decomposed& difference) {
   return stages::integer_difference(x, y, difference);
+}
+
+Side side_on_grid(const Point& start, const Point& end, const Point& point, bool portable) {
+  stages::OnGrid<3> on{};
+  if (!stages::grid_of(std::array<Point, 3>{start, end, point}, on)) {
+    return Side::undecided;
+  }
+  return portable ? stages::side_on_grid<true>(on.grid, start, end, point)
+                  : stages::side_on_grid<false>(on.grid, start, end, point);
+}
+
+int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, bool portable) {
+  return portable ? stages::sign_of_cross_portable(p, q, r, s) : stages::sign_of_cross(p, q, r, s);
+}
+
+Verdict verdict_of_filtered_sides(const Segment& l1, const Segment& l2) {
+#if defined(SEGMENT_INTERSECTION_LANES)
+  const lanes::PairSides sides = lanes::pair_sides(l1, l2);
+  if (sides.filtered == 0xFU) {
+    return verdict::kStrictSidesVerdicts[sides.positive] ? Verdict::meet : Verdict::apart;
+  }
+#else
+  static_cast<void>(l1);
+  static_cast<void>(l2);
+#endif
+  return Verdict::undecided;
+}
+
+Verdict verdict_on_grid(const Segment& l1, const Segment& l2, bool portable) {
+  stages::OnGrid<4> on{};
+  if (!stages::grid_of(points_of(l1, l2), on)) {
+    return Verdict::undecided;
+  }
+  const bool meet = portable ? segment_intersection::verdict_on_grid<true>(l1, l2, on.grid)
+                             : segment_intersection::verdict_on_grid<false>(l1, l2, on.grid);
+  return meet ? Verdict::meet : Verdict::apart;
+}
+
+bool verdict_by_stages(const Segment& l1, const Segment& l2) {
+  return segment_intersection::verdict_by_stages(l1, l2);
 }
 
 int sign_of_sum(const std::array<Product, 6>& products) { return stages::sign_of_sum(products); }

@@ -174,6 +174,13 @@ inline Side filtered_side(const rule::Terms& t) {
 
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52U;
 
+// The bits of a double.
+inline std::uint64_t bits_of(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 inline Decomposed decompose(double v) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof v, "double is 64 bits");
@@ -307,7 +314,47 @@ int sign_by_accumulating(const std::array<Term, N>& terms) {
 // before anything is multiplied. Otherwise the terms are multiplied out and
 // accumulated.
 template <std::size_t N>
+int sign_of_sum(const std::array<Product, N>& products);
+
+// The shortcut of sign_of_sum() from the doubles' bits alone, for factors
+// that are all normal doubles: their binades (floor(log2 |v|), the biased
+// exponent less 1023) are the exponents decompose() gives, plus 52 each,
+// so that the same gap of 5 decides. 0 when it cannot tell (a zero or a
+// subnormal factor, or no term outweighs the others).
+template <std::size_t N>
+int sign_by_binades(const std::array<Product, N>& products) {
+  unsigned normal = 1;
+  int top = -(1 << 30);
+  int second = -(1 << 30);
+  bool top_negative = false;
+  for (const Product& p : products) {
+    const std::uint64_t x = bits_of(p.x);
+    const std::uint64_t y = bits_of(p.y);
+    const auto x_biased = static_cast<int>((x >> 52U) & 0x7FFU);
+    const auto y_biased = static_cast<int>((y >> 52U) & 0x7FFU);
+    normal &= static_cast<unsigned>(x_biased != 0) & static_cast<unsigned>(y_biased != 0);
+    const int exponent = x_biased + y_biased;
+    const bool negative = p.subtracted != (((x ^ y) >> 63U) != 0);
+    if (exponent > top) {
+      second = top;
+      top = exponent;
+      top_negative = negative;
+    } else if (exponent > second) {
+      second = exponent;
+    }
+  }
+  if (normal == 0 || top < second + 5) {
+    return 0;
+  }
+  return top_negative ? -1 : +1;
+}
+
+template <std::size_t N>
 int sign_of_sum(const std::array<Product, N>& products) {
+  const int by_binades = sign_by_binades(products);
+  if (by_binades != 0) {
+    return by_binades;
+  }
   std::array<Decomposed, N> xs{};
   std::array<Decomposed, N> ys{};
   std::size_t top = N;
@@ -405,11 +452,6 @@ inline bool differences_exact(const Point& start, const Point& end, const Point&
 // Whether each of four doubles has at most 26 significant bits: the low 27
 // bits of its stored fraction are zero. A product of two such has at most
 // 52, and is exact unless it overflows or falls below the normal doubles.
-inline std::uint64_t bits_of(double v) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 
 inline bool all_short(double a, double b, double c, double d) {
   constexpr std::uint64_t kLowBits = (std::uint64_t{1} << 27U) - 1;
@@ -566,6 +608,162 @@ inline Side side_from_coordinates_accumulated(const Point& start, const Point& e
     terms[i] = term_of(products[i]);
   }
   return side_of(sign_by_accumulating(terms));
+}
+
+// ---- Stage 1b: the sign on one fixed-point grid ----
+
+// Each axis's coordinates of a few points, as integers on one grid: v is
+// the integer v * 2^shift, below 2^62 in magnitude, for the shift that puts
+// the largest there. When they all are, every difference of two is an
+// exact 64-bit integer and every cross product of differences an exact
+// 128-bit one, whose sign is the exact side.
+
+// One axis's grid: the shift as two factors, each a power of two that is a
+// normal double (for the shifts below, from -962 to 1135, each step lies
+// from -481 to 568), and the factors that undo them.
+struct AxisGrid {
+  double up_first;
+  double up_second;
+  double down_first;
+  double down_second;
+};
+
+struct Grid {
+  AxisGrid x;
+  AxisGrid y;
+};
+
+// floor(log2 m) of a finite positive double: its biased exponent less
+// 1023, or, for a subnormal, the place of its leading bit.
+inline int floor_log2(double m) {
+  const auto biased = static_cast<int>((bits_of(m) >> 52U) & 0x7FFU);
+  if (biased != 0) {
+    return biased - 1023;
+  }
+  const Decomposed d = decompose(m);
+  return d.exponent + bit_length(d.significand) - 1;
+}
+
+// 2^k, for k from -1022 to 1023.
+inline double power_of_two(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52U;
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+inline AxisGrid axis_grid(int shift) {
+  const int half = shift / 2;
+  return {power_of_two(half), power_of_two(shift - half), power_of_two(-half),
+          power_of_two(half - shift)};
+}
+
+// v * 2^shift, exact but where the first step falls below the normal
+// doubles, which only a value too small for the grid does; truncated, the
+// integer on the grid.
+inline std::int64_t on_grid(double v, const AxisGrid& grid) {
+  return static_cast<std::int64_t>(v * grid.up_first * grid.up_second);
+}
+
+// Whether v lies on the grid, given |v| * 2^shift < 2^62, and its integer
+// there: truncated to an integer and scaled back, v is v again only when
+// v * 2^shift was exactly that integer, in every rounding mode (the
+// integer, of at most 53 significant bits, converts exactly, and scaling
+// back by powers of two is exact when the result is v).
+inline bool round_trips(double v, const AxisGrid& grid, std::int64_t& integer) {
+  integer = on_grid(v, grid);
+  return static_cast<double>(integer) * grid.down_second * grid.down_first == v;
+}
+
+// One axis's grid for N coordinates, and their integers, when each is
+// finite and all lie on the grid that puts the largest magnitude below
+// 2^62.
+template <std::size_t N>
+inline bool axis_on_grid(const std::array<double, N>& values, AxisGrid& grid,
+                         std::array<std::int64_t, N>& integers) {
+  unsigned finite_values = 1;
+  double largest = 0;
+  for (const double v : values) {
+    finite_values &= static_cast<unsigned>(std::fabs(v) <= std::numeric_limits<double>::max());
+    largest = std::fabs(v) > largest ? std::fabs(v) : largest;
+  }
+  if (finite_values == 0) {
+    return false;
+  }
+  grid = axis_grid(largest == 0 ? 0 : 61 - floor_log2(largest));
+  unsigned on = 1;
+  for (std::size_t i = 0; i < N; ++i) {
+    on &= static_cast<unsigned>(round_trips(values[i], grid, integers[i]));
+  }
+  return on != 0;
+}
+
+// The grid of N points, and their coordinates' integers on it.
+template <std::size_t N>
+struct OnGrid {
+  Grid grid;
+  std::array<std::int64_t, N> x;
+  std::array<std::int64_t, N> y;
+};
+
+template <std::size_t N>
+inline bool grid_of(const std::array<Point, N>& points, OnGrid<N>& on) {
+  std::array<double, N> xs{};
+  std::array<double, N> ys{};
+  for (std::size_t i = 0; i < N; ++i) {
+    xs[i] = points[i].x;
+    ys[i] = points[i].y;
+  }
+  return axis_on_grid(xs, on.grid.x, on.x) && axis_on_grid(ys, on.grid.y, on.y);
+}
+
+// The sign of p * q - r * s for integers below 2^63 in magnitude: in
+// 128-bit integers where the compiler has them, else as two terms of the
+// sums above, each product exact in two 64-bit words.
+inline int sign_of_cross_portable(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s) {
+  const auto as_value = [](std::int64_t v) {
+    const std::uint64_t magnitude =
+        v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    return Decomposed{magnitude, 0, v < 0};
+  };
+  return sign_of_difference(term_of(as_value(p), as_value(q), false),
+                            term_of(as_value(r), as_value(s), false));
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using Int128 = __int128;
+
+inline int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s) {
+  const Int128 pq = static_cast<Int128>(p) * q;
+  const Int128 rs = static_cast<Int128>(r) * s;
+  return static_cast<int>(pq > rs) - static_cast<int>(pq < rs);
+}
+#else
+inline int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s) {
+  return sign_of_cross_portable(p, q, r, s);
+}
+#endif
+
+// The exact side of three points from their integers on one grid: their
+// differences are each below 2^63, and their products below 2^126.
+template <bool kPortable = false>
+inline Side side_of_integers(std::int64_t sx, std::int64_t sy, std::int64_t ex, std::int64_t ey,
+                             std::int64_t px, std::int64_t py) {
+  const std::int64_t dx1 = ex - sx;
+  const std::int64_t dy1 = ey - sy;
+  const std::int64_t dx2 = px - sx;
+  const std::int64_t dy2 = py - sy;
+  return side_of(kPortable ? sign_of_cross_portable(dx2, dy1, dy2, dx1)
+                           : sign_of_cross(dx2, dy1, dy2, dx1));
+}
+
+// The same, of points on a grid given, whose integers are worked out again.
+template <bool kPortable = false>
+inline Side side_on_grid(const Grid& grid, const Point& start, const Point& end,
+                         const Point& point) {
+  return side_of_integers<kPortable>(
+      on_grid(start.x, grid.x), on_grid(start.y, grid.y), on_grid(end.x, grid.x),
+      on_grid(end.y, grid.y), on_grid(point.x, grid.x), on_grid(point.y, grid.y));
 }
 
 // ---- Together ----

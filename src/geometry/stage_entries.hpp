@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <segment-intersection/segment.hpp>
 
@@ -43,6 +44,24 @@ Side side_from_coordinates_accumulated(const Point& start, const Point& end, con
 
 // The exact difference x - y in integers, when the exponents are close.
 bool integer_difference(double x, double y, Decomposed& difference);
+
+// The exact side on the grid of the three points, in 128-bit integers or
+// in their portable form; undecided where the points lie on no one grid.
+Side side_on_grid(const Point& start, const Point& end, const Point& point, bool portable);
+
+// The sign of p * q - r * s, for integers below 2^63 in magnitude.
+int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, bool portable);
+
+// A verdict, or that the path asked for cannot decide it.
+enum class Verdict { apart, meet, undecided };
+
+// The exact verdict's paths, each alone: from the four filters at once
+// (undecided unless each decides a strict side, and always where the
+// platform has no lanes); on the pair's grid (undecided where its points
+// fit none); and by the stages, orientation by orientation.
+Verdict verdict_of_filtered_sides(const Segment& l1, const Segment& l2);
+Verdict verdict_on_grid(const Segment& l1, const Segment& l2, bool portable);
+bool verdict_by_stages(const Segment& l1, const Segment& l2);
 
 // The exact sign of a sum of six products, with the shortcut and with every
 // term accumulated.
