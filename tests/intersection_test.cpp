@@ -11,6 +11,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "cases.hpp"
+#include "geometry/verdict.hpp"
 #include "printers.hpp"
 #include "segment_orders.hpp"
 
@@ -110,6 +111,18 @@ TEST(SegmentsIntersect, AnswersHoldAtTheEdgesOfTheRange) {
       {"parallel, tiny apart", {{0, 0}, {tiny, 0}}, {{0, tiny}, {tiny, tiny}}, false},
       {"tiny, crossing", {{0, 0}, {tiny, tiny}}, {{0, tiny}, {tiny, 0}}, true},
   }});
+}
+
+// The table of verdicts for four strict sides, made from the straddle rule,
+// is the textbook's: the segments meet when the endpoints of each lie on
+// either side of the other.
+TEST(SegmentsIntersect, TheTableOfStrictSidesIsTheTextbooks) {
+  for (unsigned i = 0; i < 16; ++i) {
+    const bool first_side = ((i & 1U) != 0) != ((i & 2U) != 0);
+    const bool second_side = ((i & 4U) != 0) != ((i & 8U) != 0);
+    EXPECT_EQ(segment_intersection::verdict::kStrictSidesVerdicts[i], first_side && second_side)
+        << "signs " << i;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "failures.hpp"
 #include "geometry/stage_entries.hpp"
 #include "known_sets.hpp"
+#include "rounding_modes.hpp"
 
 namespace {
 
@@ -47,11 +50,13 @@ TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
     Failures differences;
     Failures short_differences;
     Failures integers;
+    Failures grid;
     Failures coordinates;
     Failures accumulated;
     long decided = 0;
     long exact_differences = 0;
     long integer_differences = 0;
+    long gridded = 0;
     for (std::size_t i = 0; i < k.triples.size(); ++i) {
       const Triple& t = k.triples[i];
       const Side side = stages::filtered_side(t.start, t.end, t.point);
@@ -91,6 +96,16 @@ TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
           integers.add(describe(t));
         }
       }
+      for (const bool portable : {false, true}) {
+        const Side on_grid = stages::side_on_grid(t.start, t.end, t.point, portable);
+        if (on_grid != Side::undecided) {
+          ++gridded;
+          grid.checked();
+          if (as_sign(on_grid) != k.side[i]) {
+            grid.add(describe(t) + (portable ? ", portable" : ""));
+          }
+        }
+      }
       coordinates.checked();
       if (as_sign(stages::side_from_coordinates(t.start, t.end, t.point)) != k.side[i]) {
         coordinates.add(describe(t));
@@ -108,9 +123,119 @@ TEST(ExactForEveryFiniteDouble, EachStageAloneOnEverySetInEveryRoundingMode) {
     EXPECT_TRUE(short_differences.none("sides from short exact differences are wrong"));
     EXPECT_TRUE(integers.none("sides from integer differences are wrong"))
         << ", " << integer_differences << " with integer differences";
+    EXPECT_TRUE(grid.none("sides on the points' grid are wrong"))
+        << ", " << gridded << " on a grid";
     EXPECT_TRUE(coordinates.none("sides from the coordinates are wrong"));
     EXPECT_TRUE(accumulated.none("sides from the coordinates, all accumulated, are wrong"));
   });
+}
+
+// Each path of the exact verdict alone, where it decides: the four filters
+// at once, the pair's grid (in 128-bit integers and in their portable
+// form), and the stages, which always do.
+TEST(ExactForEveryFiniteDouble, EachPathOfTheVerdictOnEverySetInEveryRoundingMode) {
+  in_every_mode([](const Known& k) {
+    Failures filtered;
+    Failures grid;
+    Failures by_stages;
+    long decided_by_filters = 0;
+    long decided_on_grid = 0;
+    for (std::size_t i = 0; i < k.pairs.size(); ++i) {
+      const known_sets::Pair& pair = k.pairs[i];
+      const stages::Verdict expected = k.intersect[i] ? stages::Verdict::meet : stages::Verdict::apart;
+      const stages::Verdict by_filters = stages::verdict_of_filtered_sides(pair.l1, pair.l2);
+      filtered.checked();
+      if (by_filters != stages::Verdict::undecided) {
+        ++decided_by_filters;
+        if (by_filters != expected) {
+          filtered.add(describe(pair));
+        }
+      }
+      for (const bool portable : {false, true}) {
+        const stages::Verdict on_grid = stages::verdict_on_grid(pair.l1, pair.l2, portable);
+        grid.checked();
+        if (on_grid != stages::Verdict::undecided) {
+          ++decided_on_grid;
+          if (on_grid != expected) {
+            grid.add(describe(pair) + (portable ? ", portable" : ""));
+          }
+        }
+      }
+      by_stages.checked();
+      if (stages::verdict_by_stages(pair.l1, pair.l2) != k.intersect[i]) {
+        by_stages.add(describe(pair));
+      }
+    }
+    EXPECT_TRUE(filtered.none("verdicts of the four filters are wrong"))
+        << ", " << decided_by_filters << " decided";
+    EXPECT_TRUE(grid.none("verdicts on the pair's grid are wrong"))
+        << ", " << decided_on_grid << " decided";
+    EXPECT_TRUE(by_stages.none("verdicts by the stages are wrong"));
+  });
+}
+
+// The grid at its limits, in every rounding mode: a coordinate whose
+// lowest bit is the grid's unit lies on it and one whose lowest bit is
+// half that does not, at every scale; subnormals, the largest doubles and
+// zeros; and the sign of the cross product of integers up to 2^63 - 1.
+TEST(ExactForEveryFiniteDouble, GridAtItsLimits) {
+  Failures failures;
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    const rounding_modes::Rounding rounding(mode);
+    for (int scale = -1074; scale <= 1023 - 61; scale += 7) {
+      // The largest coordinate's binade puts it at 2^61..2^62 on the grid;
+      // the grid's unit is then 2^(scale).
+      const double largest = std::ldexp(0x1.fffffffffffffp0, scale + 61);
+      const double at_unit = std::ldexp(1.0, scale) + std::ldexp(1.0, scale + 40);
+      const double below_unit = scale - 1 >= -1074 ? std::ldexp(1.0, scale - 1) + at_unit : at_unit;
+      const Point start{largest, -largest};
+      for (const double v : {at_unit, below_unit, -at_unit, 0.0}) {
+        const Point end{v, largest};
+        const Point point{-v, v};
+        const Side on_grid = stages::side_on_grid(start, end, point, false);
+        const bool should_fit = v != below_unit || below_unit == at_unit;
+        failures.checked();
+        if ((on_grid != Side::undecided) != should_fit ||
+            (on_grid != Side::undecided &&
+             as_sign(on_grid) != exact_geometry::side(start, end, point))) {
+          failures.add(std::string(mode.name) + ", scale " + std::to_string(scale) + ", " +
+                       describe(Triple{start, end, point}));
+        }
+      }
+    }
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double huge = std::numeric_limits<double>::max();
+    for (const Triple& t : {Triple{{tiny, 0}, {3 * tiny, 2 * tiny}, {-tiny, 5 * tiny}},
+                            Triple{{huge, -huge}, {-huge, huge}, {huge, huge}},
+                            Triple{{0, 0}, {0, 0}, {0, 0}}}) {
+      const Side on_grid = stages::side_on_grid(t.start, t.end, t.point, true);
+      failures.checked();
+      if (on_grid == Side::undecided ||
+          as_sign(on_grid) != exact_geometry::side(t.start, t.end, t.point)) {
+        failures.add(std::string(mode.name) + ", " + describe(t));
+      }
+    }
+    // The largest double beside the smallest cannot share a grid.
+    failures.checked();
+    if (stages::side_on_grid({huge, 0}, {tiny, 0}, {0, 1}, false) != Side::undecided) {
+      failures.add(std::string(mode.name) + ": the largest double and the smallest on one grid");
+    }
+  }
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  for (const std::int64_t p : {kTop, -kTop, kTop - 1, std::int64_t{1}, std::int64_t{0}}) {
+    for (const std::int64_t r : {kTop, -kTop, kTop - 1, std::int64_t{-1}}) {
+      const mpz_class exact = mpz_class(std::to_string(p)) * mpz_class(std::to_string(kTop)) -
+                              mpz_class(std::to_string(r)) * mpz_class(std::to_string(kTop - 1));
+      for (const bool portable : {false, true}) {
+        failures.checked();
+        if (stages::sign_of_cross(p, kTop, r, kTop - 1, portable) != sgn(exact)) {
+          failures.add(std::to_string(p) + ", " + std::to_string(r) +
+                       (portable ? ", portable" : ""));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(failures.none("the grid at its limits is wrong"));
 }
 
 // The integer stages at their limits, against sums worked out in
