@@ -2,25 +2,39 @@
 // SPDX-License-Identifier: MIT
 
 // Times the intersection verdicts on the four sets of pairs the exact
-// answers are tested on (tests/pair_sets.hpp), 1,000,000 pairs a set, each
-// function the best of 5 runs over the whole set, in one process: the rule
-// (segments_intersect), the checked verdict, the exact one, and CGAL's
-// do_intersect with its filtered exact predicates
-// (Exact_predicates_inexact_constructions_kernel) when built with it, the
-// functions taking turns run by run.
-// Prints nanoseconds per pair and the ratios, and fails when the exact
-// verdicts and CGAL's disagree on any pair.
+// answers are tested on (tests/pair_sets.hpp), in one process, each
+// function the best of 5 runs over the whole set, the functions taking
+// turns run by run:
+//
+// - one pair a call: the rule (segments_intersect), the checked verdict,
+//   the exact one, and CGAL's do_intersect with its filtered exact
+//   predicates (Exact_predicates_inexact_constructions_kernel) when built
+//   with it, on PAIRS pairs of each set;
+// - many pairs a call: the batch forms, on each path the CPU has (two
+//   lanes, and four where it has AVX2), at 1,000 pairs a call (cycling
+//   through every thousand of the largest array, so that no branch
+//   predictor learns one), at 100,000 and at LARGEST pairs a call, beside
+//   a plain streaming read of the same arrays that writes a byte a pair,
+//   the memory floor.
+//
+//   predicates [PAIRS [LARGEST]]     1,000,000 and 10,000,000 by default
+//
+// Prints nanoseconds per pair and the ratios. Fails when the exact
+// verdicts and CGAL's disagree on a pair, or a batch form and its one-pair
+// function on one.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <segment-intersection/segment.hpp>
 
+#include "geometry/batch_entries.hpp"
 #include "pair_sets.hpp"
 
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
@@ -30,10 +44,12 @@
 
 namespace {
 
-constexpr int kPairs = 1000000;
 constexpr int kRuns = 5;
 
 using pair_sets::Pair;
+using segment_intersection::CheckedIntersection;
+using segment_intersection::Segment;
+namespace entries = segment_intersection::batch_entries;
 
 // One function timed: its verdicts on a set, one a pair, and the fastest
 // of its runs in nanoseconds per pair.
@@ -45,7 +61,7 @@ struct Timed {
 
 // Runs each function over the set kRuns times, the functions taking turns
 // so that a slower spell of the machine falls on all of them alike.
-void time_in_turns(std::vector<Timed*> timed) {
+void time_in_turns(const std::vector<Timed*>& timed) {
   for (int run = 0; run < kRuns; ++run) {
     for (Timed* t : timed) {
       const auto started = std::chrono::steady_clock::now();
@@ -57,6 +73,8 @@ void time_in_turns(std::vector<Timed*> timed) {
   }
 }
 
+// ---- One pair a call ----
+
 struct Row {
   std::string set;
   double rule;
@@ -66,8 +84,8 @@ struct Row {
   long disagreements;
 };
 
-Row measure(pair_sets::Set set) {
-  const std::vector<Pair> pairs = pair_sets::pairs(set, kPairs, 20261220);
+Row measure(pair_sets::Set set, int count) {
+  const std::vector<Pair> pairs = pair_sets::pairs(set, count, 20261220);
   const std::size_t n = pairs.size();
   Timed rule{[&](std::vector<char>& out) {
                for (std::size_t i = 0; i < n; ++i) {
@@ -78,19 +96,20 @@ Row measure(pair_sets::Set set) {
              std::vector<char>(n), 1e300};
   Timed checked{[&](std::vector<char>& out) {
                   for (std::size_t i = 0; i < n; ++i) {
-                    const segment_intersection::CheckedIntersection c =
+                    const CheckedIntersection c =
                         segment_intersection::checked_segments_intersect(pairs[i].l1, pairs[i].l2);
                     out[i] = static_cast<char>((c.value ? 1 : 0) | (c.certain ? 2 : 0));
                   }
                 },
                 std::vector<char>(n), 1e300};
-  Timed exact{
-      [&](std::vector<char>& out) {
-        for (std::size_t i = 0; i < n; ++i) {
-          out[i] = segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
-        }
-      },
-      std::vector<char>(n), 1e300};
+  Timed exact{[&](std::vector<char>& out) {
+                for (std::size_t i = 0; i < n; ++i) {
+                  out[i] =
+                      segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1
+                                                                                               : 0;
+                }
+              },
+              std::vector<char>(n), 1e300};
   std::vector<Timed*> timed{&rule, &checked, &exact};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
   using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -119,14 +138,129 @@ Row measure(pair_sets::Set set) {
   return row;
 }
 
+// ---- Many pairs a call ----
+
+struct Arrays {
+  std::vector<Segment> first;
+  std::vector<Segment> second;
+};
+
+Arrays arrays_of(pair_sets::Set set, std::size_t count) {
+  Arrays arrays;
+  arrays.first.reserve(count);
+  arrays.second.reserve(count);
+  for (const Pair& p : pair_sets::pairs(set, static_cast<int>(count), 20261221)) {
+    arrays.first.push_back(p.l1);
+    arrays.second.push_back(p.l2);
+  }
+  return arrays;
+}
+
+// A read of every coordinate of every pair, once, and a byte written a
+// pair: what any batch form must at least do.
+void streaming_read(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const double sum = first[i].p1.x + first[i].p1.y + first[i].p2.x + first[i].p2.y +
+                       second[i].p1.x + second[i].p1.y + second[i].p2.x + second[i].p2.y;
+    out[i] = sum > 0;
+  }
+}
+
+// Calls `f` on the whole of the arrays' first `total` pairs, `per_call` at a
+// time.
+template <typename Out, typename F>
+void in_calls(const Arrays& a, std::size_t total, std::size_t per_call, Out* out, const F& f) {
+  for (std::size_t i = 0; i < total; i += per_call) {
+    const std::size_t count = std::min(per_call, total - i);
+    f(a.first.data() + i, a.second.data() + i, count, out + i);
+  }
+}
+
+struct BatchRow {
+  std::string set;
+  std::size_t per_call;
+  std::string path;
+  double floor;
+  double rule;
+  double checked;
+  double exact;
+};
+
+struct Path {
+  const char* name;
+  entries::Path path;
+};
+
+// The batch forms on each path at one size of call, against the floor, on
+// `total` pairs; a disagreement with the one-pair functions counts.
+std::vector<BatchRow> measure_batches(pair_sets::Set set, const Arrays& a, std::size_t total,
+                                      std::size_t per_call, const std::vector<Path>& paths,
+                                      long& disagreements) {
+  const std::size_t n = total;
+  std::vector<BatchRow> rows;
+  const auto bools = std::make_unique<bool[]>(n);
+  const auto checks = std::make_unique<CheckedIntersection[]>(n);
+  for (const Path& p : paths) {
+    Timed floor{[&](std::vector<char>&) { in_calls(a, n, per_call, bools.get(), streaming_read); },
+                std::vector<char>(n), 1e300};
+    Timed rule{[&](std::vector<char>&) {
+                 in_calls(a, n, per_call, bools.get(),
+                          [&](const Segment* f, const Segment* s, std::size_t c, bool* o) {
+                            entries::segments_intersect(p.path, f, s, c, o);
+                          });
+               },
+               std::vector<char>(n), 1e300};
+    Timed checked{[&](std::vector<char>&) {
+                    in_calls(a, n, per_call, checks.get(),
+                             [&](const Segment* f, const Segment* s, std::size_t c,
+                                 CheckedIntersection* o) {
+                               entries::checked_segments_intersect(p.path, f, s, c, o);
+                             });
+                  },
+                  std::vector<char>(n), 1e300};
+    Timed exact{[&](std::vector<char>&) {
+                  in_calls(a, n, per_call, bools.get(),
+                           [&](const Segment* f, const Segment* s, std::size_t c, bool* o) {
+                             entries::exact_segments_intersect(p.path, f, s, c, o);
+                           });
+                },
+                std::vector<char>(n), 1e300};
+    time_in_turns({&floor, &rule, &checked, &exact});
+    // The last run's answers, each against its one-pair function.
+    for (std::size_t i = 0; i < n; i += 1 + i / 64) {
+      const CheckedIntersection one =
+          segment_intersection::checked_segments_intersect(a.first[i], a.second[i]);
+      disagreements +=
+          (bools[i] != segment_intersection::exact_segments_intersect(a.first[i], a.second[i]) ||
+           checks[i].value != one.value || checks[i].certain != one.certain)
+              ? 1
+              : 0;
+    }
+    rows.push_back(
+        {pair_sets::name(set), per_call, p.name, floor.best, rule.best, checked.best, exact.best});
+  }
+  return rows;
+}
+
+std::size_t argument(int argc, char** argv, int i, std::size_t otherwise) {
+  if (argc <= i) {
+    return otherwise;
+  }
+  const long long given = std::atoll(argv[i]);
+  return given > 0 ? static_cast<std::size_t>(given) : otherwise;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::size_t pairs = argument(argc, argv, 1, 1000000);
+  const std::size_t largest = argument(argc, argv, 2, 10000000);
+
   std::vector<Row> rows;
   for (const pair_sets::Set set : pair_sets::kSets) {
-    rows.push_back(measure(set));
+    rows.push_back(measure(set, static_cast<int>(pairs)));
   }
-  std::printf("ns per pair, best of %d runs of %d pairs\n\n", kRuns, kPairs);
+  std::printf("One pair a call: ns per pair, best of %d runs of %zu pairs\n\n", kRuns, pairs);
   std::printf(
       "| set | rule | checked | exact | CGAL | exact / CGAL | exact / rule | checked / rule |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
@@ -144,6 +278,46 @@ int main() {
   }
   if (disagreements > 0) {
     std::fprintf(stderr, "the exact verdicts and CGAL's disagree on %ld pairs\n", disagreements);
+    return 1;
+  }
+
+  std::vector<Path> paths;
+  if (entries::available(entries::Path::two_lanes)) {
+    paths.push_back({"two lanes (SSE2)", entries::Path::two_lanes});
+  }
+  if (entries::available(entries::Path::four_lanes)) {
+    paths.push_back({"four lanes (AVX2)", entries::Path::four_lanes});
+  }
+  if (paths.empty()) {
+    paths.push_back({"one pair at a time", entries::Path::one_pair_at_a_time});
+  }
+  std::printf("\nMany pairs a call: ns per pair, best of %d runs over %zu pairs\n\n", kRuns,
+              largest);
+  std::printf(
+      "| set | pairs a call | path | floor | rule | checked | exact | rule / floor | exact / "
+      "floor |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  long batch_disagreements = 0;
+  for (const pair_sets::Set set : {pair_sets::Set::kUniform, pair_sets::Set::kNearTheLine}) {
+    const Arrays a = arrays_of(set, largest);
+    std::vector<std::size_t> sizes;
+    for (const std::size_t per_call : {std::size_t{1000}, std::size_t{100000}, largest}) {
+      if (per_call <= largest && std::find(sizes.begin(), sizes.end(), per_call) == sizes.end()) {
+        sizes.push_back(per_call);
+      }
+    }
+    for (const std::size_t per_call : sizes) {
+      for (const BatchRow& r :
+           measure_batches(set, a, largest, per_call, paths, batch_disagreements)) {
+        std::printf("| %s | %zu | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.set.c_str(),
+                    r.per_call, r.path.c_str(), r.floor, r.rule, r.checked, r.exact,
+                    r.rule / r.floor, r.exact / r.floor);
+      }
+    }
+  }
+  if (batch_disagreements > 0) {
+    std::fprintf(stderr, "the batch forms and the one-pair functions disagree on %ld pairs\n",
+                 batch_disagreements);
     return 1;
   }
   return 0;

@@ -10,7 +10,9 @@
 // With GCC or Clang, where the CPU's baseline has vectors of doubles (SSE2
 // on x86, AdvSIMD on aarch64, VSX on POWER), the lanes are the compilers'
 // vectors; elsewhere, and with other compilers, there are no lanes here
-// and the callers keep to the scalar code. Internal to each file.
+// and the callers keep to the scalar code. Internal to each file, and each
+// function always inlined, so that a wider vector is only ever worked on
+// in a function compiled for the CPU that has it.
 #pragma once
 
 #include "geometry/floating_point_conditions.hpp"
@@ -50,13 +52,13 @@ constexpr int kWidth = static_cast<int>(sizeof(D) / sizeof(double));
 namespace {
 
 template <typename D>
-inline D magnitude(const D& v) {
+[[gnu::always_inline]] inline D magnitude(const D& v) {
   return reinterpret_cast<D>(reinterpret_cast<Mask<D>>(v) & INT64_C(0x7FFFFFFFFFFFFFFF));
 }
 
 // Lane i of a mask as bit i.
 template <typename D>
-inline unsigned bits_of(const Mask<D>& m) {
+[[gnu::always_inline]] inline unsigned bits_of(const Mask<D>& m) {
   unsigned bits = 0;
   for (int i = 0; i < kWidth<D>; ++i) {
     bits |= static_cast<unsigned>(m[i] & 1) << static_cast<unsigned>(i);
@@ -67,7 +69,7 @@ inline unsigned bits_of(const Mask<D>& m) {
 #if defined(__SSE2__)
 // One instruction on x86.
 template <>
-inline unsigned bits_of<D2>(const Mask<D2>& m) {
+[[gnu::always_inline]] inline unsigned bits_of<D2>(const Mask<D2>& m) {
   return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
 }
 #endif
@@ -85,7 +87,7 @@ struct Terms {
 };
 
 template <typename D>
-inline Terms<D> terms(const D& sx, const D& sy, const D& ex, const D& ey, const D& px,
+[[gnu::always_inline]] inline Terms<D> terms(const D& sx, const D& sy, const D& ex, const D& ey, const D& px,
                       const D& py) {
   const D dx1 = ex - sx;
   const D dy1 = ey - sy;
@@ -109,7 +111,7 @@ struct Sides {
 // lanes leave to the scalar code: in range, a strict side where
 // |a - b| > C1 (|a| + |b|).
 template <typename D>
-inline Sides<D> sides(const Terms<D>& t) {
+[[gnu::always_inline]] inline Sides<D> sides(const Terms<D>& t) {
   const D terms = magnitude(t.a) + magnitude(t.b);
   const D difference = t.a - t.b;
   const D bound = stages::kSideBound * terms;

@@ -17,6 +17,8 @@
 // tells how each is known and derives the bounds.
 #pragma once
 
+#include <cstddef>
+
 #include <segment-intersection/geometry_export.hpp>
 #include <segment-intersection/version.hpp>
 
@@ -159,5 +161,34 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 // in common; a segment of zero length is its one point.
 [[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool exact_segments_intersect(
     const Segment& l1, const Segment& l2) noexcept;
+
+// ---- Many pairs at once ----
+
+// The answers for the pairs (first[i], second[i]), i from 0 to count - 1,
+// into out[i]: those of segments_intersect(), checked_segments_intersect()
+// and exact_segments_intersect(), faster than a call for each, with the
+// vectors of doubles the CPU has. `first` and `second` may be the same
+// array, or overlap; `out` must not overlap either. With a count of 0 any
+// of the pointers may be null. Nothing is allocated.
+//
+//   - BatchAnswersAreTheOnePairAnswers (tested): out[i] is, bit for bit,
+//     what the one-pair function answers for the pair, in each rounding
+//     mode (the rule's in the caller's, as the rule rounds), on every
+//     platform, whichever vectors the CPU offers: on x86-64 those of SSE2
+//     or, where the CPU has it, AVX2; AdvSIMD on aarch64; VSX on ppc64el;
+//     one pair at a time elsewhere.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void segments_intersect_batch(const Segment* first,
+                                                                   const Segment* second,
+                                                                   std::size_t count,
+                                                                   bool* out) noexcept;
+
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void checked_segments_intersect_batch(
+    const Segment* first, const Segment* second, std::size_t count,
+    CheckedIntersection* out) noexcept;
+
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void exact_segments_intersect_batch(const Segment* first,
+                                                                         const Segment* second,
+                                                                         std::size_t count,
+                                                                         bool* out) noexcept;
 
 }  // namespace segment_intersection

@@ -1,0 +1,390 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+#include "geometry/floating_point_conditions.hpp"
+
+#include "geometry/every_rounding_mode.hpp"
+
+#include <cstddef>
+#include <cstring>
+
+#include <segment-intersection/segment.hpp>
+
+#include "geometry/batch_entries.hpp"
+#include "geometry/lanes.hpp"
+#include "geometry/verdict.hpp"
+
+namespace segment_intersection {
+
+namespace {
+
+using batch_entries::Path;
+
+// ---- One pair at a time ----
+
+void rule_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = segments_intersect(first[i], second[i]);
+  }
+}
+
+void checked_by_pairs(const Segment* first, const Segment* second, std::size_t count,
+                      CheckedIntersection* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = checked_segments_intersect(first[i], second[i]);
+  }
+}
+
+void exact_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = exact_segments_intersect(first[i], second[i]);
+  }
+}
+
+#if defined(SEGMENT_INTERSECTION_LANES)
+
+// ---- Lanes: a pair in each ----
+
+// The coordinates of W segments, one lane each.
+template <typename D>
+struct Segments {
+  D x1;
+  D y1;
+  D x2;
+  D y2;
+};
+
+template <typename V>
+[[gnu::always_inline]] inline V load_bytes(const void* from) {
+  V v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
+// The segments' coordinates as they lie in memory, each segment x1 y1 x2
+// y2, turned into one vector a coordinate: loads and shuffles only.
+template <typename D>
+[[gnu::always_inline]] inline Segments<D> load(const Segment* s);
+
+template <>
+[[gnu::always_inline]] inline Segments<lanes::D2> load<lanes::D2>(const Segment* s) {
+  using lanes::D2;
+  const D2 first1 = load_bytes<D2>(&s[0].p1);
+  const D2 first2 = load_bytes<D2>(&s[0].p2);
+  const D2 second1 = load_bytes<D2>(&s[1].p1);
+  const D2 second2 = load_bytes<D2>(&s[1].p2);
+  return {__builtin_shufflevector(first1, second1, 0, 2),
+          __builtin_shufflevector(first1, second1, 1, 3),
+          __builtin_shufflevector(first2, second2, 0, 2),
+          __builtin_shufflevector(first2, second2, 1, 3)};
+}
+
+template <>
+[[gnu::always_inline]] inline Segments<lanes::D4> load<lanes::D4>(const Segment* s) {
+  using lanes::D4;
+  const D4 s0 = load_bytes<D4>(&s[0]);
+  const D4 s1 = load_bytes<D4>(&s[1]);
+  const D4 s2 = load_bytes<D4>(&s[2]);
+  const D4 s3 = load_bytes<D4>(&s[3]);
+  const D4 x01 = __builtin_shufflevector(s0, s1, 0, 4, 2, 6);  // x1 x1 x2 x2
+  const D4 y01 = __builtin_shufflevector(s0, s1, 1, 5, 3, 7);
+  const D4 x23 = __builtin_shufflevector(s2, s3, 0, 4, 2, 6);
+  const D4 y23 = __builtin_shufflevector(s2, s3, 1, 5, 3, 7);
+  return {__builtin_shufflevector(x01, x23, 0, 1, 4, 5), __builtin_shufflevector(y01, y23, 0, 1, 4, 5),
+          __builtin_shufflevector(x01, x23, 2, 3, 6, 7), __builtin_shufflevector(y01, y23, 2, 3, 6, 7)};
+}
+
+// The four orientations of each lane's pair: the endpoints of l2 against
+// l1, then those of l1 against l2, as orientation() forms their terms.
+template <typename D>
+struct FourSides {
+  lanes::Sides<D> s1;
+  lanes::Sides<D> s2;
+  lanes::Sides<D> s3;
+  lanes::Sides<D> s4;
+};
+
+template <typename D>
+[[gnu::always_inline]] inline FourSides<D> four_sides(const Segments<D>& l1,
+                                                      const Segments<D>& l2) {
+  return {lanes::sides(lanes::terms(l1.x1, l1.y1, l1.x2, l1.y2, l2.x1, l2.y1)),
+          lanes::sides(lanes::terms(l1.x1, l1.y1, l1.x2, l1.y2, l2.x2, l2.y2)),
+          lanes::sides(lanes::terms(l2.x1, l2.y1, l2.x2, l2.y2, l1.x1, l1.y1)),
+          lanes::sides(lanes::terms(l2.x1, l2.y1, l2.x2, l2.y2, l1.x2, l1.y2))};
+}
+
+// In the lanes, the table of verdicts for strict sides is worked out as
+// the expression it amounts to, lane by lane: both sides pass where each
+// side's two orientations differ. That it is the table, made from the
+// straddle rule, is checked as this compiles.
+constexpr bool lanes_verdicts_are_the_table() {
+  for (unsigned i = 0; i < verdict::kStrictSidesVerdicts.size(); ++i) {
+    const bool first_side = ((i & 1U) != 0) != ((i & 2U) != 0);
+    const bool second_side = ((i & 4U) != 0) != ((i & 8U) != 0);
+    if (verdict::kStrictSidesVerdicts[i] != (first_side && second_side)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(lanes_verdicts_are_the_table(),
+              "the lanes' verdicts for strict sides are the table's, made from the straddle rule");
+
+template <typename D>
+[[gnu::always_inline]] inline lanes::Mask<D> verdicts_of_strict_sides(
+    const lanes::Mask<D>& s1, const lanes::Mask<D>& s2, const lanes::Mask<D>& s3,
+    const lanes::Mask<D>& s4) {
+  return (s1 ^ s2) & (s3 ^ s4);
+}
+
+// Lane k's bit, as a bool.
+inline bool lane(unsigned bits, int k) { return ((bits >> static_cast<unsigned>(k)) & 1U) != 0; }
+
+// A mask's bits when every lane's is set.
+template <typename D>
+constexpr unsigned kAllLanes = (1U << static_cast<unsigned>(lanes::kWidth<D>)) - 1U;
+
+// The rule: where each of a lane's four cross-term comparisons is strict,
+// its verdict is the table's on those sides, as the rule's own is; the
+// other lanes (equal terms, a NaN, a segment of zero length) take the
+// one-pair function.
+template <typename D>
+[[gnu::always_inline]] inline void rule_by_lanes(const Segment* first, const Segment* second,
+                                                 std::size_t count, bool* out) {
+  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  std::size_t i = 0;
+  for (; i + kWidth <= count; i += kWidth) {
+    const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
+    const unsigned strict = lanes::bits_of<D>((s.s1.greater | s.s1.less) &
+                                              (s.s2.greater | s.s2.less) &
+                                              (s.s3.greater | s.s3.less) &
+                                              (s.s4.greater | s.s4.less));
+    const unsigned meet = lanes::bits_of<D>(
+        verdicts_of_strict_sides<D>(s.s1.greater, s.s2.greater, s.s3.greater, s.s4.greater));
+    for (int k = 0; k < lanes::kWidth<D>; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      out[j] = strict == kAllLanes<D> || lane(strict, k)
+                   ? lane(meet, k)
+                   : segments_intersect(first[j], second[j]);
+    }
+  }
+  rule_by_pairs(first + i, second + i, count - i, out + i);
+}
+
+// The checked and the exact verdicts: where the filter decides a strict
+// side for each of a lane's four orientations, the verdict is the table's
+// on those sides, and certain; the other lanes take the one-pair function.
+template <typename D>
+[[gnu::always_inline]] inline void checked_by_lanes(const Segment* first, const Segment* second,
+                                                    std::size_t count, CheckedIntersection* out) {
+  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  std::size_t i = 0;
+  for (; i + kWidth <= count; i += kWidth) {
+    const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
+    const unsigned filtered =
+        lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
+    const unsigned meet = lanes::bits_of<D>(verdicts_of_strict_sides<D>(
+        s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
+    // A strict side the filter decides is the rule's side too: its rounded
+    // a - b has the sign of a - b.
+    for (int k = 0; k < lanes::kWidth<D>; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      out[j] = filtered == kAllLanes<D> || lane(filtered, k)
+                   ? CheckedIntersection{lane(meet, k), true}
+                   : checked_segments_intersect(first[j], second[j]);
+    }
+  }
+  checked_by_pairs(first + i, second + i, count - i, out + i);
+}
+
+template <typename D>
+[[gnu::always_inline]] inline void exact_by_lanes(const Segment* first, const Segment* second,
+                                                  std::size_t count, bool* out) {
+  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  std::size_t i = 0;
+  for (; i + kWidth <= count; i += kWidth) {
+    const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
+    const unsigned filtered =
+        lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
+    const unsigned meet = lanes::bits_of<D>(verdicts_of_strict_sides<D>(
+        s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
+    for (int k = 0; k < lanes::kWidth<D>; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      out[j] = filtered == kAllLanes<D> || lane(filtered, k)
+                   ? lane(meet, k)
+                   : exact_segments_intersect(first[j], second[j]);
+    }
+  }
+  exact_by_pairs(first + i, second + i, count - i, out + i);
+}
+
+void rule_two_lanes(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+  rule_by_lanes<lanes::D2>(first, second, count, out);
+}
+
+void checked_two_lanes(const Segment* first, const Segment* second, std::size_t count,
+                       CheckedIntersection* out) {
+  checked_by_lanes<lanes::D2>(first, second, count, out);
+}
+
+void exact_two_lanes(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+  exact_by_lanes<lanes::D2>(first, second, count, out);
+}
+
+#if defined(__x86_64__)
+#define SEGMENT_INTERSECTION_FOUR_LANES 1
+
+// Four lanes, compiled for AVX2 and chosen at run time on a CPU that has
+// it; the rest of the library keeps to the baseline.
+__attribute__((target("avx2"))) void rule_four_lanes(const Segment* first, const Segment* second,
+                                                     std::size_t count, bool* out) {
+  rule_by_lanes<lanes::D4>(first, second, count, out);
+}
+
+__attribute__((target("avx2"))) void checked_four_lanes(const Segment* first,
+                                                        const Segment* second, std::size_t count,
+                                                        CheckedIntersection* out) {
+  checked_by_lanes<lanes::D4>(first, second, count, out);
+}
+
+__attribute__((target("avx2"))) void exact_four_lanes(const Segment* first, const Segment* second,
+                                                      std::size_t count, bool* out) {
+  exact_by_lanes<lanes::D4>(first, second, count, out);
+}
+
+bool has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
+#endif
+
+// ---- Which path ----
+
+bool path_available(Path path) {
+  switch (path) {
+    case Path::one_pair_at_a_time:
+      return true;
+    case Path::two_lanes:
+#if defined(SEGMENT_INTERSECTION_LANES)
+      return true;
+#else
+      return false;
+#endif
+    case Path::four_lanes:
+#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
+      return has_avx2();
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+// The widest path this CPU has.
+Path widest_path() {
+  if (path_available(Path::four_lanes)) {
+    return Path::four_lanes;
+  }
+  if (path_available(Path::two_lanes)) {
+    return Path::two_lanes;
+  }
+  return Path::one_pair_at_a_time;
+}
+
+void rule_on(Path path, const Segment* first, const Segment* second, std::size_t count,
+             bool* out) {
+  switch (path) {
+#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
+    case Path::four_lanes:
+      rule_four_lanes(first, second, count, out);
+      return;
+#endif
+#if defined(SEGMENT_INTERSECTION_LANES)
+    case Path::two_lanes:
+      rule_two_lanes(first, second, count, out);
+      return;
+#endif
+    default:
+      rule_by_pairs(first, second, count, out);
+  }
+}
+
+void checked_on(Path path, const Segment* first, const Segment* second, std::size_t count,
+                CheckedIntersection* out) {
+  switch (path) {
+#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
+    case Path::four_lanes:
+      checked_four_lanes(first, second, count, out);
+      return;
+#endif
+#if defined(SEGMENT_INTERSECTION_LANES)
+    case Path::two_lanes:
+      checked_two_lanes(first, second, count, out);
+      return;
+#endif
+    default:
+      checked_by_pairs(first, second, count, out);
+  }
+}
+
+void exact_on(Path path, const Segment* first, const Segment* second, std::size_t count,
+              bool* out) {
+  switch (path) {
+#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
+    case Path::four_lanes:
+      exact_four_lanes(first, second, count, out);
+      return;
+#endif
+#if defined(SEGMENT_INTERSECTION_LANES)
+    case Path::two_lanes:
+      exact_two_lanes(first, second, count, out);
+      return;
+#endif
+    default:
+      exact_by_pairs(first, second, count, out);
+  }
+}
+
+}  // namespace
+
+void segments_intersect_batch(const Segment* first, const Segment* second, std::size_t count,
+                              bool* out) noexcept {
+  rule_on(widest_path(), first, second, count, out);
+}
+
+void checked_segments_intersect_batch(const Segment* first, const Segment* second,
+                                      std::size_t count, CheckedIntersection* out) noexcept {
+  checked_on(widest_path(), first, second, count, out);
+}
+
+void exact_segments_intersect_batch(const Segment* first, const Segment* second,
+                                    std::size_t count, bool* out) noexcept {
+  exact_on(widest_path(), first, second, count, out);
+}
+
+// ---- Each path, for the tests ----
+
+namespace batch_entries {
+
+bool available(Path path) { return path_available(path); }
+
+void segments_intersect(Path path, const Segment* first, const Segment* second, std::size_t count,
+                        bool* out) {
+  rule_on(path, first, second, count, out);
+}
+
+void checked_segments_intersect(Path path, const Segment* first, const Segment* second,
+                                std::size_t count, CheckedIntersection* out) {
+  checked_on(path, first, second, count, out);
+}
+
+void exact_segments_intersect(Path path, const Segment* first, const Segment* second,
+                              std::size_t count, bool* out) {
+  exact_on(path, first, second, count, out);
+}
+
+}  // namespace batch_entries
+
+}  // namespace segment_intersection
