@@ -79,7 +79,7 @@ Pairs of_special_values(int count) {
                                       -kInf,
                                       std::numeric_limits<double>::quiet_NaN()};
   std::mt19937_64 random(29);
-  const auto value = [&] { return values[random() % values.size()]; };
+  const auto value = [&] { return values[static_cast<std::size_t>(random() % values.size())]; };
   const auto point = [&] { return Point{value(), value()}; };
   Pairs pairs;
   for (int i = 0; i < count; ++i) {
@@ -216,6 +216,17 @@ TEST(BatchAnswersAreTheOnePairAnswers, TwoLanes) {
     GTEST_SKIP() << "this platform has no two lanes of doubles the library uses";
   }
   check_everywhere(on_path<entries::Path::two_lanes>());
+}
+
+// The library offers a path exactly where the CPU has what it needs.
+TEST(BatchAnswersAreTheOnePairAnswers, OnlyPathsTheCpuHas) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  __builtin_cpu_init();
+  EXPECT_EQ(entries::available(entries::Path::four_lanes), __builtin_cpu_supports("avx2") != 0);
+#else
+  EXPECT_FALSE(entries::available(entries::Path::four_lanes));
+#endif
+  EXPECT_TRUE(entries::available(entries::Path::one_pair_at_a_time));
 }
 
 TEST(BatchAnswersAreTheOnePairAnswers, FourLanes) {

@@ -7,6 +7,7 @@
 
 #include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_stages.hpp"
+#include "geometry/lanes.hpp"
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
 #include "geometry/verdict.hpp"
@@ -67,11 +68,30 @@ CheckedOrientation checked_orientation(const Point& start, const Point& end,
   return checked(start, end, point);
 }
 
-CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
-  // Two points compare exactly when both are finite.
+namespace {
+
+// The verdict orientation by orientation. Two points compare exactly when
+// both are finite.
+CheckedIntersection checked_by_orientations(const Segment& l1, const Segment& l2) {
   return verdict::of(l1, l2, checked, [](const Point& p, const Point& q) {
     return stages::finite(p) && stages::finite(q);
   });
+}
+
+}  // namespace
+
+CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
+#if defined(SEGMENT_INTERSECTION_LANES)
+  // The four orientations' filters at once, on the rule's own terms: where
+  // each decides a strict side, that side is the rule's too (a rounded
+  // a - b has the sign of a - b), every orientation is certain, and the
+  // verdict is the table's.
+  const lanes::PairSides sides = lanes::pair_sides(l1, l2);
+  if (sides.filtered == 0xFU) {
+    return {verdict::kStrictSidesVerdicts[sides.positive], true};
+  }
+#endif
+  return checked_by_orientations(l1, l2);
 }
 
 }  // namespace segment_intersection

@@ -667,9 +667,13 @@ inline std::int64_t on_grid(double v, const AxisGrid& grid) {
 
 // Whether v lies on the grid, given |v| * 2^shift < 2^62, and its integer
 // there: truncated to an integer and scaled back, v is v again only when
-// v * 2^shift was exactly that integer, in every rounding mode (the
-// integer, of at most 53 significant bits, converts exactly, and scaling
-// back by powers of two is exact when the result is v).
+// v * 2^shift was exactly that integer.
+//   - GridValuesAreExact (proven, tested): in every rounding mode, a
+//     coordinate this accepts was scaled exactly, by both factors, to an
+//     integer; without the way back, a value the scaling rounded would pass.
+//   - GridProductsFit (proven): for integers below 2^62 in magnitude, each
+//     difference lies below 2^63, each product of two differences below
+//     2^126, and a difference of two such products below 2^127.
 inline bool round_trips(double v, const AxisGrid& grid, std::int64_t& integer) {
   integer = on_grid(v, grid);
   return static_cast<double>(integer) * grid.down_second * grid.down_first == v;

@@ -178,7 +178,7 @@ TEST(ExactForEveryFiniteDouble, EachPathOfTheVerdictOnEverySetInEveryRoundingMod
 // lowest bit is the grid's unit lies on it and one whose lowest bit is
 // half that does not, at every scale; subnormals, the largest doubles and
 // zeros; and the sign of the cross product of integers up to 2^63 - 1.
-TEST(ExactForEveryFiniteDouble, GridAtItsLimits) {
+TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
   Failures failures;
   for (const rounding_modes::Mode& mode : rounding_modes::all()) {
     const rounding_modes::Rounding rounding(mode);
