@@ -142,7 +142,8 @@ TEST(ExactForEveryFiniteDouble, EachPathOfTheVerdictOnEverySetInEveryRoundingMod
     long decided_on_grid = 0;
     for (std::size_t i = 0; i < k.pairs.size(); ++i) {
       const known_sets::Pair& pair = k.pairs[i];
-      const stages::Verdict expected = k.intersect[i] ? stages::Verdict::meet : stages::Verdict::apart;
+      const stages::Verdict expected =
+          k.intersect[i] ? stages::Verdict::meet : stages::Verdict::apart;
       const stages::Verdict by_filters = stages::verdict_of_filtered_sides(pair.l1, pair.l2);
       filtered.checked();
       if (by_filters != stages::Verdict::undecided) {
@@ -205,9 +206,9 @@ TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
     }
     const double tiny = std::numeric_limits<double>::denorm_min();
     const double huge = std::numeric_limits<double>::max();
-    for (const Triple& t : {Triple{{tiny, 0}, {3 * tiny, 2 * tiny}, {-tiny, 5 * tiny}},
-                            Triple{{huge, -huge}, {-huge, huge}, {huge, huge}},
-                            Triple{{0, 0}, {0, 0}, {0, 0}}}) {
+    for (const Triple& t :
+         {Triple{{tiny, 0}, {3 * tiny, 2 * tiny}, {-tiny, 5 * tiny}},
+          Triple{{huge, -huge}, {-huge, huge}, {huge, huge}}, Triple{{0, 0}, {0, 0}, {0, 0}}}) {
       const Side on_grid = stages::side_on_grid(t.start, t.end, t.point, true);
       failures.checked();
       if (on_grid == Side::undecided ||
@@ -353,6 +354,48 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
     }
   }
   EXPECT_TRUE(dominance.none("sums at the shortcut's limit have the wrong sign"));
+
+  // Terms at the accumulators' least bit, the smallest subnormal squared,
+  // and a zero factor beside the largest double, whose term is zero however
+  // large the other factor.
+  Failures edges;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double huge = std::numeric_limits<double>::max();
+  const std::array<std::array<stages::Product, 6>, 3> edge_sums{{
+      {{{tiny, tiny, false},
+        {0, 0, false},
+        {0, 0, true},
+        {0, 0, true},
+        {0, 0, false},
+        {0, 0, true}}},
+      {{{tiny, tiny, true},
+        {tiny, -tiny, true},
+        {0, 0, false},
+        {0, 0, true},
+        {0, 0, false},
+        {0, 0, true}}},
+      {{{0, huge, false},
+        {0x1p-100, 1, true},
+        {0, 0, false},
+        {0, 0, true},
+        {0, 0, false},
+        {0, 0, true}}},
+  }};
+  for (const std::array<stages::Product, 6>& products : edge_sums) {
+    mpq_class exact(0);
+    for (const stages::Product& p : products) {
+      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
+      exact += p.subtracted ? mpq_class(-product) : product;
+    }
+    edges.checked();
+    if (stages::sign_of_sum(products) != sgn(exact) ||
+        stages::sign_by_accumulating(products) != sgn(exact)) {
+      edges.add("the sum of " + std::to_string(products[0].x) + " * " +
+                std::to_string(products[0].y) + " and more, exact sign " +
+                std::to_string(sgn(exact)));
+    }
+  }
+  EXPECT_TRUE(edges.none("sums at the edges of the doubles have the wrong sign"));
 }
 
 }  // namespace
