@@ -117,8 +117,7 @@ void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
   for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
     const std::size_t count = n - offset - (offset == 1 ? 2 : 0);
     batch.rule(pairs.first.data() + offset, pairs.second.data() + offset, count, rule.get());
-    batch.checked(pairs.first.data() + offset, pairs.second.data() + offset, count,
-                  checked.get());
+    batch.checked(pairs.first.data() + offset, pairs.second.data() + offset, count, checked.get());
     batch.exact(pairs.first.data() + offset, pairs.second.data() + offset, count, exact.get());
     for (std::size_t k = 0; k < count; ++k) {
       const std::size_t i = offset + k;
@@ -171,12 +170,11 @@ void check_everywhere(const Batch& batch) {
     }
     const Pairs& one_array = all.back();
     const auto same = std::make_unique<bool[]>(one_array.first.size());
-    batch.exact(one_array.first.data(), one_array.first.data(), one_array.first.size(),
-                same.get());
+    batch.exact(one_array.first.data(), one_array.first.data(), one_array.first.size(), same.get());
     for (std::size_t i = 0; i < one_array.first.size(); ++i) {
       failures.checked();
-      if (same[i] != segment_intersection::exact_segments_intersect(one_array.first[i],
-                                                                    one_array.first[i])) {
+      if (same[i] !=
+          segment_intersection::exact_segments_intersect(one_array.first[i], one_array.first[i])) {
         failures.add("one array as both: " + testing::PrintToString(one_array.first[i]));
       }
     }
@@ -195,16 +193,16 @@ namespace entries = segment_intersection::batch_entries;
 
 template <entries::Path kPath>
 Batch on_path() {
-  return {[](const Segment* first, const Segment* second, std::size_t count, bool* out) {
-            entries::segments_intersect(kPath, first, second, count, out);
-          },
-          [](const Segment* first, const Segment* second, std::size_t count,
-             CheckedIntersection* out) {
-            entries::checked_segments_intersect(kPath, first, second, count, out);
-          },
-          [](const Segment* first, const Segment* second, std::size_t count, bool* out) {
-            entries::exact_segments_intersect(kPath, first, second, count, out);
-          }};
+  return {
+      [](const Segment* first, const Segment* second, std::size_t count, bool* out) {
+        entries::segments_intersect(kPath, first, second, count, out);
+      },
+      [](const Segment* first, const Segment* second, std::size_t count, CheckedIntersection* out) {
+        entries::checked_segments_intersect(kPath, first, second, count, out);
+      },
+      [](const Segment* first, const Segment* second, std::size_t count, bool* out) {
+        entries::exact_segments_intersect(kPath, first, second, count, out);
+      }};
 }
 
 TEST(BatchAnswersAreTheOnePairAnswers, OnePairAtATime) {

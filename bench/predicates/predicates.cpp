@@ -102,14 +102,13 @@ Row measure(pair_sets::Set set, int count) {
                   }
                 },
                 std::vector<char>(n), 1e300};
-  Timed exact{[&](std::vector<char>& out) {
-                for (std::size_t i = 0; i < n; ++i) {
-                  out[i] =
-                      segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1
-                                                                                               : 0;
-                }
-              },
-              std::vector<char>(n), 1e300};
+  Timed exact{
+      [&](std::vector<char>& out) {
+        for (std::size_t i = 0; i < n; ++i) {
+          out[i] = segment_intersection::exact_segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+        }
+      },
+      std::vector<char>(n), 1e300};
   std::vector<Timed*> timed{&rule, &checked, &exact};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
   using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -210,14 +209,14 @@ std::vector<BatchRow> measure_batches(pair_sets::Set set, const Arrays& a, std::
                           });
                },
                std::vector<char>(n), 1e300};
-    Timed checked{[&](std::vector<char>&) {
-                    in_calls(a, n, per_call, checks.get(),
-                             [&](const Segment* f, const Segment* s, std::size_t c,
-                                 CheckedIntersection* o) {
-                               entries::checked_segments_intersect(p.path, f, s, c, o);
-                             });
-                  },
-                  std::vector<char>(n), 1e300};
+    Timed checked{
+        [&](std::vector<char>&) {
+          in_calls(a, n, per_call, checks.get(),
+                   [&](const Segment* f, const Segment* s, std::size_t c, CheckedIntersection* o) {
+                     entries::checked_segments_intersect(p.path, f, s, c, o);
+                   });
+        },
+        std::vector<char>(n), 1e300};
     Timed exact{[&](std::vector<char>&) {
                   in_calls(a, n, per_call, bools.get(),
                            [&](const Segment* f, const Segment* s, std::size_t c, bool* o) {

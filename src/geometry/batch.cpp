@@ -3,14 +3,13 @@
 
 #include "geometry/floating_point_conditions.hpp"
 
-#include "geometry/every_rounding_mode.hpp"
-
 #include <cstddef>
 #include <cstring>
 
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/batch_entries.hpp"
+#include "geometry/every_rounding_mode.hpp"
 #include "geometry/lanes.hpp"
 #include "geometry/verdict.hpp"
 
@@ -90,8 +89,9 @@ template <>
   const D4 y01 = __builtin_shufflevector(s0, s1, 1, 5, 3, 7);
   const D4 x23 = __builtin_shufflevector(s2, s3, 0, 4, 2, 6);
   const D4 y23 = __builtin_shufflevector(s2, s3, 1, 5, 3, 7);
-  return {__builtin_shufflevector(x01, x23, 0, 1, 4, 5), __builtin_shufflevector(y01, y23, 0, 1, 4, 5),
-          __builtin_shufflevector(x01, x23, 2, 3, 6, 7), __builtin_shufflevector(y01, y23, 2, 3, 6, 7)};
+  return {
+      __builtin_shufflevector(x01, x23, 0, 1, 4, 5), __builtin_shufflevector(y01, y23, 0, 1, 4, 5),
+      __builtin_shufflevector(x01, x23, 2, 3, 6, 7), __builtin_shufflevector(y01, y23, 2, 3, 6, 7)};
 }
 
 // The four orientations of each lane's pair: the endpoints of l2 against
@@ -131,9 +131,10 @@ static_assert(lanes_verdicts_are_the_table(),
               "the lanes' verdicts for strict sides are the table's, made from the straddle rule");
 
 template <typename D>
-[[gnu::always_inline]] inline lanes::Mask<D> verdicts_of_strict_sides(
-    const lanes::Mask<D>& s1, const lanes::Mask<D>& s2, const lanes::Mask<D>& s3,
-    const lanes::Mask<D>& s4) {
+[[gnu::always_inline]] inline lanes::Mask<D> verdicts_of_strict_sides(const lanes::Mask<D>& s1,
+                                                                      const lanes::Mask<D>& s2,
+                                                                      const lanes::Mask<D>& s3,
+                                                                      const lanes::Mask<D>& s4) {
   return (s1 ^ s2) & (s3 ^ s4);
 }
 
@@ -155,17 +156,15 @@ template <typename D>
   std::size_t i = 0;
   for (; i + kWidth <= count; i += kWidth) {
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
-    const unsigned strict = lanes::bits_of<D>((s.s1.greater | s.s1.less) &
-                                              (s.s2.greater | s.s2.less) &
-                                              (s.s3.greater | s.s3.less) &
-                                              (s.s4.greater | s.s4.less));
+    const unsigned strict =
+        lanes::bits_of<D>((s.s1.greater | s.s1.less) & (s.s2.greater | s.s2.less) &
+                          (s.s3.greater | s.s3.less) & (s.s4.greater | s.s4.less));
     const unsigned meet = lanes::bits_of<D>(
         verdicts_of_strict_sides<D>(s.s1.greater, s.s2.greater, s.s3.greater, s.s4.greater));
     for (int k = 0; k < lanes::kWidth<D>; ++k) {
       const std::size_t j = i + static_cast<std::size_t>(k);
-      out[j] = strict == kAllLanes<D> || lane(strict, k)
-                   ? lane(meet, k)
-                   : segments_intersect(first[j], second[j]);
+      out[j] = strict == kAllLanes<D> || lane(strict, k) ? lane(meet, k)
+                                                         : segments_intersect(first[j], second[j]);
     }
   }
   rule_by_pairs(first + i, second + i, count - i, out + i);
@@ -183,8 +182,8 @@ template <typename D>
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
-    const unsigned meet = lanes::bits_of<D>(verdicts_of_strict_sides<D>(
-        s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
+    const unsigned meet = lanes::bits_of<D>(
+        verdicts_of_strict_sides<D>(s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
     // A strict side the filter decides is the rule's side too: its rounded
     // a - b has the sign of a - b.
     for (int k = 0; k < lanes::kWidth<D>; ++k) {
@@ -206,8 +205,8 @@ template <typename D>
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
-    const unsigned meet = lanes::bits_of<D>(verdicts_of_strict_sides<D>(
-        s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
+    const unsigned meet = lanes::bits_of<D>(
+        verdicts_of_strict_sides<D>(s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
     for (int k = 0; k < lanes::kWidth<D>; ++k) {
       const std::size_t j = i + static_cast<std::size_t>(k);
       out[j] = filtered == kAllLanes<D> || lane(filtered, k)
@@ -241,8 +240,8 @@ __attribute__((target("avx2"))) void rule_four_lanes(const Segment* first, const
   rule_by_lanes<lanes::D4>(first, second, count, out);
 }
 
-__attribute__((target("avx2"))) void checked_four_lanes(const Segment* first,
-                                                        const Segment* second, std::size_t count,
+__attribute__((target("avx2"))) void checked_four_lanes(const Segment* first, const Segment* second,
+                                                        std::size_t count,
                                                         CheckedIntersection* out) {
   checked_by_lanes<lanes::D4>(first, second, count, out);
 }
@@ -293,8 +292,7 @@ Path widest_path() {
   return Path::one_pair_at_a_time;
 }
 
-void rule_on(Path path, const Segment* first, const Segment* second, std::size_t count,
-             bool* out) {
+void rule_on(Path path, const Segment* first, const Segment* second, std::size_t count, bool* out) {
   switch (path) {
 #if defined(SEGMENT_INTERSECTION_FOUR_LANES)
     case Path::four_lanes:
@@ -359,8 +357,8 @@ void checked_segments_intersect_batch(const Segment* first, const Segment* secon
   checked_on(widest_path(), first, second, count, out);
 }
 
-void exact_segments_intersect_batch(const Segment* first, const Segment* second,
-                                    std::size_t count, bool* out) noexcept {
+void exact_segments_intersect_batch(const Segment* first, const Segment* second, std::size_t count,
+                                    bool* out) noexcept {
   exact_on(widest_path(), first, second, count, out);
 }
 

@@ -25,8 +25,9 @@
 
 #include "geometry/exact_stages.hpp"
 
-#if (defined(__GNUC__) || defined(__clang__)) && \
-    (defined(__SSE2__) || defined(__aarch64__) || (defined(__VSX__) && defined(__LITTLE_ENDIAN__)))
+#if (defined(__GNUC__) || defined(__clang__)) &&  \
+    (defined(__SSE2__) || defined(__aarch64__) || \
+     (defined(__VSX__) && defined(__LITTLE_ENDIAN__)))
 #define SEGMENT_INTERSECTION_LANES 1
 #endif
 
@@ -87,8 +88,8 @@ struct Terms {
 };
 
 template <typename D>
-[[gnu::always_inline]] inline Terms<D> terms(const D& sx, const D& sy, const D& ex, const D& ey, const D& px,
-                      const D& py) {
+[[gnu::always_inline]] inline Terms<D> terms(const D& sx, const D& sy, const D& ex, const D& ey,
+                                             const D& px, const D& py) {
   const D dx1 = ex - sx;
   const D dy1 = ey - sy;
   const D dx2 = px - sx;
@@ -115,8 +116,7 @@ template <typename D>
   const D terms = magnitude(t.a) + magnitude(t.b);
   const D difference = t.a - t.b;
   const D bound = stages::kSideBound * terms;
-  const D differences =
-      magnitude(t.dx1) + magnitude(t.dy1) + magnitude(t.dx2) + magnitude(t.dy2);
+  const D differences = magnitude(t.dx1) + magnitude(t.dy1) + magnitude(t.dx2) + magnitude(t.dy2);
   const Mask<D> in_range = (differences <= stages::kLargestDifferences) &
                            (terms <= stages::kLargestTerms) & (terms >= stages::kSmallestTerms);
   const Mask<D> positive = difference > bound;

@@ -37,8 +37,8 @@ PowerOfTwo power_of_two(z3::context& c, const std::string& name) {
   const auto of = [&](const z3::expr& exponent) {
     return z3::expr(c, Z3_mk_fpa_fp(c, c.bv_val(0, 1), exponent, c.bv_val(0, 52)));
   };
-  return {of(biased), of(inverse_biased), z3::uge(biased, c.bv_val(1, 11)) &&
-                                              z3::ule(biased, c.bv_val(2045, 11))};
+  return {of(biased), of(inverse_biased),
+          z3::uge(biased, c.bv_val(1, 11)) && z3::ule(biased, c.bv_val(2045, 11))};
 }
 
 // v * p rounded up and rounded down give one double: the product is exact.
@@ -65,9 +65,8 @@ testing::AssertionResult round_trip_accepts_only_grid_values(const model::Roundi
   const z3::expr accepted = finite(x) && p1.normal && p2.normal &&
                             model::less(magnitude, model::numeral(c, 0x1p62)) &&
                             model::equal(back, x);
-  return holds(accepted,
-               exact_product(x, p1.value) && exact_product(scaled_once, p2.value) &&
-                   model::equal(r, n));
+  return holds(accepted, exact_product(x, p1.value) && exact_product(scaled_once, p2.value) &&
+                             model::equal(r, n));
 }
 
 // The way back is what rejects the values off the grid: taking the scaled
@@ -84,10 +83,9 @@ TEST(Proof, GridValuesAreExactOnlyWithTheWayBack) {
   const z3::expr n(c, Z3_mk_fpa_round_to_integral(c, Z3_mk_fpa_rtz(c), r));
   const z3::expr magnitude(c, Z3_mk_fpa_abs(c, r));
   const z3::expr integral = finite(x) && p1.normal && p2.normal &&
-                            model::less(magnitude, model::numeral(c, 0x1p62)) &&
-                            model::equal(r, n);
-  EXPECT_TRUE(prover::refuted(integral, exact_product(x, p1.value) &&
-                                            exact_product(scaled_once, p2.value)));
+                            model::less(magnitude, model::numeral(c, 0x1p62)) && model::equal(r, n);
+  EXPECT_TRUE(prover::refuted(integral,
+                              exact_product(x, p1.value) && exact_product(scaled_once, p2.value)));
 }
 
 TEST(Proof, GridValuesAreExactToNearest) {
@@ -145,10 +143,10 @@ TEST(Proof, GridProductsFit) {
   for (const z3::expr& v : {a, b, d, e}) {
     differences = differences && -in_64 < v && v < in_64;
   }
-  EXPECT_TRUE(holds(differences,
-                    -in_126 <= a * b && a * b <= in_126 && -in_127 < a * b - d * e &&
-                        a * b - d * e < in_127,
-                    prover::Procedure::kGeneral));
+  EXPECT_TRUE(holds(
+      differences,
+      -in_126 <= a * b && a * b <= in_126 && -in_127 < a * b - d * e && a * b - d * e < in_127,
+      prover::Procedure::kGeneral));
 }
 
 }  // namespace

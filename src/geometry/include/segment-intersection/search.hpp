@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// Every intersecting pair among many segments, and the edges of polylines
+// and polygons that meet, by exact geometry: two closed segments intersect
+// as exact_segments_intersect() says, touching, shared endpoints, collinear
+// overlaps and segments of zero length included, whatever the rounding mode.
+//
+// Unlike the functions of segment.hpp, these allocate their working memory,
+// so they may throw std::bad_alloc, and whatever the callback throws; the
+// callback is never called again after it has thrown. A segment with a NaN
+// or an infinite coordinate is skipped: it intersects nothing here. The
+// working memory is at most 160 bytes a segment (plus, while a segment's
+// pairs are reported, 8 bytes for each of them); segments are counted in
+// 32 bits, so a call takes fewer than 2^32 - 1 of them (std::length_error
+// otherwise), and on a 32-bit platform the memory allows some millions.
+//
+// How the pairs are found, and what that costs, is in docs/search.md.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include <segment-intersection/geometry_export.hpp>
+#include <segment-intersection/segment.hpp>
+
+namespace segment_intersection {
+
+// Called with the indices i < j of each pair found, with the context given.
+using PairFound = void (*)(void* context, std::size_t i, std::size_t j);
+
+// Every pair (i, j), i < j, of segments[0] to segments[count - 1] whose
+// closed segments intersect, each once, in ascending order of i and then
+// of j. With a count of 0 the pointer may be null.
+//   - TheSearchFindsEveryPairOnce (tested): the pairs are exactly those of
+//     exact_segments_intersect() over all pairs of finite segments, each
+//     once, in ascending order.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_intersecting_pair(const Segment* segments,
+                                                                     std::size_t count,
+                                                                     PairFound found,
+                                                                     void* context);
+
+// The same, calling `found(i, j)`, a lambda say.
+template <typename Found>
+void for_each_intersecting_pair(const Segment* segments, std::size_t count, Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_intersecting_pair(
+      segments, count, [](void* f, std::size_t i, std::size_t j) { (*static_cast<F*>(f))(i, j); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
+
+// Whether any pair intersects, and the first of them in ascending order,
+// found without looking for the others.
+struct FoundPair {
+  bool found;
+  std::size_t i;
+  std::size_t j;
+};
+
+[[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT FoundPair
+find_intersecting_pair(const Segment* segments, std::size_t count);
+
+// The edges of a polyline through vertices[0] to vertices[count - 1]: edge
+// i runs from vertices[i] to vertices[i + 1], and a closed ring has one more,
+// from the last vertex back to the first. Every pair of edges (i, j), i < j,
+// that intersect, as for_each_intersecting_pair() gives them; but two
+// consecutive edges, which share a vertex, are excused for that one point:
+// they are a pair only where they have more in common (one doubling back
+// along the other). A vertex repeated elsewhere makes its edges a pair.
+//   - ConsecutiveEdgesAreExcusedForTheirVertexOnly (tested).
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_intersecting_edge_pair(
+    const Point* vertices, std::size_t count, bool closed, PairFound found, void* context);
+
+template <typename Found>
+void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, bool closed,
+                                     Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_intersecting_edge_pair(
+      vertices, count, closed,
+      [](void* f, std::size_t i, std::size_t j) { (*static_cast<F*>(f))(i, j); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
+
+// Whether the closed ring through the vertices is simple: at least three
+// vertices, and no two of its edges meet but consecutive ones at their
+// shared vertex. A vertex with a NaN or an infinite coordinate leaves its
+// two edges out, as for_each_intersecting_pair() leaves out such segments.
+[[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool is_simple_ring(const Point* vertices,
+                                                                       std::size_t count);
+
+}  // namespace segment_intersection

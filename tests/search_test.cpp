@@ -1,0 +1,325 @@
+// SPDX-FileCopyrightText: 2026 The segment-intersection developers
+// SPDX-License-Identifier: MIT
+
+// The search for intersecting pairs against a loop over every pair, on
+// small and degenerate sets and on the benchmark's shapes at sizes where
+// the search builds its grid; the edges of polylines and rings, with their
+// consecutive edges excused for their shared vertex only, against integer
+// arithmetic; and what it does with NaN, infinities, no segments and a
+// callback that throws.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <segment-intersection/search.hpp>
+#include <segment-intersection/segment.hpp>
+
+#include "printers.hpp"
+#include "segment_sets.hpp"
+
+#if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
+#include "geometry/search_entries.hpp"
+#endif
+
+namespace {
+
+using segment_intersection::Point;
+using segment_intersection::Segment;
+using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+bool finite(const Segment& s) {
+  return std::isfinite(s.p1.x) && std::isfinite(s.p1.y) && std::isfinite(s.p2.x) &&
+         std::isfinite(s.p2.y);
+}
+
+// Every pair of finite segments, in order, by exact_segments_intersect().
+Pairs every_pair_tried(const std::vector<Segment>& segments) {
+  Pairs pairs;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    for (std::size_t j = i + 1; j < segments.size(); ++j) {
+      if (finite(segments[i]) && finite(segments[j]) &&
+          segment_intersection::exact_segments_intersect(segments[i], segments[j])) {
+        pairs.emplace_back(i, j);
+      }
+    }
+  }
+  return pairs;
+}
+
+Pairs searched(const std::vector<Segment>& segments) {
+  Pairs pairs;
+  segment_intersection::for_each_intersecting_pair(
+      segments.data(), segments.size(),
+      [&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+  return pairs;
+}
+
+void expect_every_pair_once(const std::vector<Segment>& segments, const std::string& name) {
+  SCOPED_TRACE(name + ", " + std::to_string(segments.size()) + " segments");
+  const Pairs expected = every_pair_tried(segments);
+  EXPECT_EQ(searched(segments), expected);
+  const segment_intersection::FoundPair first =
+      segment_intersection::find_intersecting_pair(segments.data(), segments.size());
+  EXPECT_EQ(first.found, !expected.empty());
+  if (first.found && !expected.empty()) {
+    EXPECT_EQ(std::make_pair(first.i, first.j), expected.front());
+  }
+}
+
+// Sets that real data holds, small and large enough for the grid.
+std::vector<std::pair<std::string, std::vector<Segment>>> degenerate_sets() {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double huge = std::numeric_limits<double>::max();
+  std::vector<std::pair<std::string, std::vector<Segment>>> sets;
+  sets.push_back({"none", {}});
+  sets.push_back({"one", {{{0, 0}, {1, 1}}}});
+  sets.push_back({"one of zero length", {{{1, 1}, {1, 1}}}});
+  std::vector<Segment> duplicates(40, Segment{{0, 0}, {1, 2}});
+  duplicates.push_back({{5, 5}, {6, 6}});
+  sets.push_back({"duplicates", duplicates});
+  std::vector<Segment> pencil;
+  for (int k = 0; k < 60; ++k) {
+    pencil.push_back({{-k - 1.0, 3.0 * k}, {k + 1.0, -3.0 * k}});  // all through the origin
+  }
+  sets.push_back({"through one point", pencil});
+  std::vector<Segment> runs;
+  for (int k = 0; k < 50; ++k) {
+    runs.push_back({{0, k % 7 * 1.0}, {10, k % 7 * 1.0}});           // horizontal, on 7 lines
+    runs.push_back({{k % 9 * 1.0, 0}, {k % 9 * 1.0, 3.0 + k % 4}});  // vertical
+    runs.push_back({{k * 1.0, 20}, {k + 1.0, 20}});                  // end to end on one line
+  }
+  sets.push_back({"vertical and horizontal runs", runs});
+  std::vector<Segment> points;
+  for (int k = 0; k < 45; ++k) {
+    points.push_back({{k % 5 * 1.0, k % 3 * 1.0}, {k % 5 * 1.0, k % 3 * 1.0}});
+  }
+  points.push_back({{0, 0}, {4, 2}});
+  sets.push_back({"segments of zero length", points});
+  std::vector<Segment> magnitudes;
+  std::mt19937_64 random(3);
+  for (int k = 0; k < 80; ++k) {
+    const auto value = [&] {
+      const double v = std::ldexp(1.0 + static_cast<double>(random() % 1024) / 1024,
+                                  static_cast<int>(random() % 2098) - 1074);
+      return random() % 2 != 0 ? -v : v;
+    };
+    magnitudes.push_back({{value(), value()}, {value(), value()}});
+  }
+  magnitudes.push_back({{-huge, -huge}, {huge, huge}});
+  magnitudes.push_back({{-huge, huge}, {huge, -huge}});
+  magnitudes.push_back({{tiny, 0}, {-tiny, 0}});
+  magnitudes.push_back({{0, tiny}, {0, -tiny}});
+  sets.push_back({"from the subnormals to the largest doubles", magnitudes});
+  std::vector<Segment> broken = segment_sets::random_segments(60, 5);
+  broken[3].p1.x = nan;
+  broken[10].p2.y = kInf;
+  broken[20] = {{-kInf, 0.5}, {kInf, 0.5}};
+  broken[40] = {{nan, nan}, {nan, nan}};
+  sets.push_back({"with NaN and infinities", broken});
+  return sets;
+}
+
+TEST(TheSearchFindsEveryPairOnce, OnSmallAndDegenerateSets) {
+  for (const auto& [name, segments] : degenerate_sets()) {
+    expect_every_pair_once(segments, name);
+  }
+}
+
+TEST(TheSearchFindsEveryPairOnce, OnTheBenchmarksShapes) {
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
+    for (const std::size_t n : {std::size_t{33}, std::size_t{250}, std::size_t{1500}}) {
+      expect_every_pair_once(segment_sets::of(shape, n, 11), segment_sets::name(shape));
+    }
+  }
+  // A star's edges scaled into the subnormals and out to the largest
+  // doubles: the grid's arithmetic must neither overflow nor lose them.
+  for (const double scale : {0x1p-1060, 0x1p1000}) {
+    std::vector<Segment> star = segment_sets::of(segment_sets::Shape::kStar, 400, 13);
+    for (Segment& s : star) {
+      s = {{s.p1.x * scale, s.p1.y * scale}, {s.p2.x * scale, s.p2.y * scale}};
+    }
+    expect_every_pair_once(star, "star, scaled by " + std::to_string(std::ilogb(scale)));
+  }
+}
+
+TEST(TheSearchFindsEveryPairOnce, ReachesTheCallerAsItGoes) {
+  const std::vector<Segment> segments = segment_sets::of(segment_sets::Shape::kLattice, 500, 17);
+  // The function pointer and the context, as a caller in C would.
+  struct Count {
+    std::size_t pairs = 0;
+  } count;
+  segment_intersection::for_each_intersecting_pair(
+      segments.data(), segments.size(),
+      [](void* context, std::size_t, std::size_t) { ++static_cast<Count*>(context)->pairs; },
+      &count);
+  EXPECT_EQ(count.pairs, every_pair_tried(segments).size());
+  EXPECT_GT(count.pairs, 0U);
+  // A callback that throws ends the search, and the exception reaches the
+  // caller; no more pairs come.
+  std::size_t calls = 0;
+  EXPECT_THROW(
+      segment_intersection::for_each_intersecting_pair(segments.data(), segments.size(),
+                                                       [&](std::size_t, std::size_t) {
+                                                         ++calls;
+                                                         throw std::runtime_error("enough");
+                                                       }),
+      std::runtime_error);
+  EXPECT_EQ(calls, 1U);
+  segment_intersection::for_each_intersecting_pair(
+      nullptr, 0, [](std::size_t, std::size_t) { ADD_FAILURE() << "no segments, no pairs"; });
+  EXPECT_FALSE(segment_intersection::find_intersecting_pair(nullptr, 0).found);
+}
+
+#if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
+// The grid holds at most eight entries a segment, whatever the shape.
+TEST(TheSearchFindsEveryPairOnce, WithinItsMemory) {
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
+    const std::vector<Segment> segments = segment_sets::of(shape, 20000, 19);
+    const segment_intersection::search_entries::GridShape grid =
+        segment_intersection::search_entries::grid_shape(segments.data(), segments.size());
+    SCOPED_TRACE(segment_sets::name(shape));
+    EXPECT_LE(grid.entries, 8 * segments.size());
+    EXPECT_LE(static_cast<std::size_t>(grid.across) * static_cast<std::size_t>(grid.down),
+              2 * segments.size());
+    EXPECT_GT(grid.across * grid.down, 1);
+  }
+}
+#endif
+
+// ---- Polylines and rings ----
+
+struct IntPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+std::vector<Point> points_of(const std::vector<IntPoint>& vertices) {
+  std::vector<Point> points;
+  for (const IntPoint& v : vertices) {
+    points.push_back({static_cast<double>(v.x), static_cast<double>(v.y)});
+  }
+  return points;
+}
+
+// The pairs of edges, worked out in integers: every pair that intersects,
+// but consecutive edges p-q, q-r that have only q in common, which is when
+// one has zero length, or p, q and r are not on one line, or p and r lie on
+// opposite sides of q.
+Pairs edge_pairs_expected(const std::vector<IntPoint>& v, bool closed) {
+  const std::size_t n = v.size() < 2 ? 0 : (closed ? v.size() : v.size() - 1);
+  const auto edge = [&](std::size_t i) {
+    return Segment{{static_cast<double>(v[i].x), static_cast<double>(v[i].y)},
+                   {static_cast<double>(v[(i + 1) % v.size()].x),
+                    static_cast<double>(v[(i + 1) % v.size()].y)}};
+  };
+  const auto only_the_vertex = [&](const IntPoint& p, const IntPoint& q, const IntPoint& r) {
+    const std::int64_t ux = p.x - q.x;
+    const std::int64_t uy = p.y - q.y;
+    const std::int64_t wx = r.x - q.x;
+    const std::int64_t wy = r.y - q.y;
+    const bool zero_length = (ux == 0 && uy == 0) || (wx == 0 && wy == 0);
+    return zero_length || ux * wy - uy * wx != 0 || ux * wx + uy * wy < 0;
+  };
+  Pairs pairs;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!segment_intersection::exact_segments_intersect(edge(i), edge(j))) {
+        continue;
+      }
+      const bool next = j == i + 1 && !(closed && n == 2);
+      const bool around = closed && n > 2 && i == 0 && j == n - 1;
+      if (next && only_the_vertex(v[i], v[j], v[(j + 1) % v.size()])) {
+        continue;
+      }
+      if (around && only_the_vertex(v[n - 1], v[0], v[1])) {
+        continue;
+      }
+      pairs.emplace_back(i, j);
+    }
+  }
+  return pairs;
+}
+
+Pairs edge_pairs(const std::vector<Point>& vertices, bool closed) {
+  Pairs pairs;
+  segment_intersection::for_each_intersecting_edge_pair(
+      vertices.data(), vertices.size(), closed,
+      [&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+  return pairs;
+}
+
+struct RingCase {
+  const char* name;
+  std::vector<IntPoint> vertices;
+  bool simple;
+};
+
+std::vector<RingCase> ring_cases() {
+  return {
+      {"a square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, true},
+      {"a triangle", {{0, 0}, {4, 0}, {0, 3}}, true},
+      {"a bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false},
+      {"an edge that doubles back", {{0, 0}, {4, 0}, {2, 0}, {2, 3}}, false},
+      {"doubling back past the start", {{0, 0}, {2, 0}, {-1, 0}, {0, 3}}, false},
+      {"a vertex repeated later", {{0, 0}, {2, 0}, {2, 2}, {0, 0}, {-2, 2}, {-2, 0}}, false},
+      {"a vertex touching an edge", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, false},
+      {"a vertex repeated next to itself", {{0, 0}, {2, 0}, {2, 0}, {2, 2}}, false},
+      {"collinear vertices, straight on", {{0, 0}, {1, 0}, {2, 0}, {2, 2}}, true},
+      {"two vertices", {{0, 0}, {1, 1}}, false},
+      {"one vertex", {{0, 0}}, false},
+      {"no vertices", {}, false},
+  };
+}
+
+TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, OnRingsAndPolylines) {
+  for (const RingCase& c : ring_cases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Point> vertices = points_of(c.vertices);
+    EXPECT_EQ(edge_pairs(vertices, true), edge_pairs_expected(c.vertices, true));
+    EXPECT_EQ(edge_pairs(vertices, false), edge_pairs_expected(c.vertices, false));
+    EXPECT_EQ(segment_intersection::is_simple_ring(vertices.data(), vertices.size()), c.simple);
+  }
+  // Random walks of integer steps, open and closed, large enough for the
+  // grid, against the same integer arithmetic.
+  std::mt19937_64 random(23);
+  for (int walk = 0; walk < 20; ++walk) {
+    std::vector<IntPoint> vertices{{0, 0}};
+    for (int step = 0; step < 60; ++step) {
+      const IntPoint& at = vertices.back();
+      vertices.push_back({at.x + static_cast<std::int64_t>(random() % 5) - 2,
+                          at.y + static_cast<std::int64_t>(random() % 5) - 2});
+    }
+    const std::vector<Point> points = points_of(vertices);
+    EXPECT_EQ(edge_pairs(points, true), edge_pairs_expected(vertices, true));
+    EXPECT_EQ(edge_pairs(points, false), edge_pairs_expected(vertices, false));
+    EXPECT_EQ(segment_intersection::is_simple_ring(points.data(), points.size()),
+              edge_pairs_expected(vertices, true).empty());
+  }
+}
+
+TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot) {
+  const std::vector<Point> star = segment_sets::star_vertices(2000, 29);
+  EXPECT_TRUE(segment_intersection::is_simple_ring(star.data(), star.size()));
+  std::vector<Point> pinched = star;
+  pinched[700] = pinched[1300];  // two vertices of the star made one
+  EXPECT_FALSE(segment_intersection::is_simple_ring(pinched.data(), pinched.size()));
+  std::vector<Point> broken = star;
+  broken[5].x = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(segment_intersection::is_simple_ring(broken.data(), broken.size()));
+}
+
+}  // namespace
