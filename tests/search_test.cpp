@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -69,8 +71,10 @@ void expect_every_pair_once(const std::vector<Segment>& segments, const std::str
   const segment_intersection::FoundPair first =
       segment_intersection::find_intersecting_pair(segments.data(), segments.size());
   EXPECT_EQ(first.found, !expected.empty());
-  if (first.found && !expected.empty()) {
-    EXPECT_EQ(std::make_pair(first.i, first.j), expected.front());
+  if (first.found) {
+    EXPECT_NE(std::find(expected.begin(), expected.end(), std::make_pair(first.i, first.j)),
+              expected.end())
+        << "found " << first.i << ", " << first.j;
   }
 }
 
@@ -183,7 +187,7 @@ TEST(TheSearchFindsEveryPairOnce, ReachesTheCallerAsItGoes) {
 }
 
 #if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
-// The grid holds at most eight entries a segment, whatever the shape.
+// The grid holds at most six entries a segment, whatever the shape.
 TEST(TheSearchFindsEveryPairOnce, WithinItsMemory) {
   for (const segment_sets::Shape shape :
        {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
@@ -192,7 +196,7 @@ TEST(TheSearchFindsEveryPairOnce, WithinItsMemory) {
     const segment_intersection::search_entries::GridShape grid =
         segment_intersection::search_entries::grid_shape(segments.data(), segments.size());
     SCOPED_TRACE(segment_sets::name(shape));
-    EXPECT_LE(grid.entries, 8 * segments.size());
+    EXPECT_LE(grid.entries, 6 * segments.size());
     EXPECT_LE(static_cast<std::size_t>(grid.across) * static_cast<std::size_t>(grid.down),
               2 * segments.size());
     EXPECT_GT(grid.across * grid.down, 1);

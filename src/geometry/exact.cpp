@@ -6,6 +6,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/every_rounding_mode.hpp"
+#include <algorithm>
 #include <array>
 
 #include "geometry/exact_stages.hpp"
@@ -106,15 +107,32 @@ inline std::array<Point, 4> points_of(const Segment& l1, const Segment& l2) {
 #if defined(SEGMENT_INTERSECTION_LANES)
 namespace {
 
-// The pairs the four filters at once leave. Where both segments have a
-// length and every coordinate is finite, each orientation the filter
-// decided keeps its side, and the others come from the pair's grid where
-// its coordinates fit one, else from the stages; the rest, by the stages.
+// A segment parallel to an axis, or a point, is its own bounding box, so
+// two of them meet exactly where their boxes do: comparisons alone.
+inline bool axis_parallel(const Segment& s) { return s.p1.x == s.p2.x || s.p1.y == s.p2.y; }
+
+inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
+  return std::min(a1, a2) <= std::max(b1, b2) && std::min(b1, b2) <= std::max(a1, a2);
+}
+
+inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
+  return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
+         intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
+}
+
+// The pairs the four filters at once leave. Two segments parallel to the
+// axes meet where their boxes do. Where both segments have a length and
+// every coordinate is finite, each orientation the filter decided keeps
+// its side, and the others come from the pair's grid where its coordinates
+// fit one, else from the stages; the rest, by the stages.
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                 const lanes::PairSides& sides) {
-  if (has_zero_length(l1) || has_zero_length(l2) ||
-      !(stages::finite(l1.p1) && stages::finite(l1.p2) && stages::finite(l2.p1) &&
-        stages::finite(l2.p2))) {
+  const bool finite = stages::finite(l1.p1) && stages::finite(l1.p2) && stages::finite(l2.p1) &&
+                      stages::finite(l2.p2);
+  if (finite && axis_parallel(l1) && axis_parallel(l2)) {
+    return boxes_overlap(l1, l2);
+  }
+  if (!finite || has_zero_length(l1) || has_zero_length(l2)) {
     return verdict_by_stages(l1, l2);
   }
   stages::OnGrid<4> on{};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <segment-intersection/search.hpp>
@@ -46,33 +47,63 @@ bool finite(const Segment& s) {
          std::isfinite(s.p2.y);
 }
 
-bool boxes_overlap(const Box& a, const Box& b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-
 // ---- The grid ----
 
-// Cells of one size over the box of all the segments, each cell listing the
-// segments whose boxes reach it, in ascending order. A coordinate's cell is
-// a monotone function of it (each operation rounds monotonically, in every
-// mode), so that a point of two segments lies in a cell both list.
-struct Grid {
+// Cells of one size over the box of all the segments, each listing the
+// segments whose boxes reach it. A segment's box is kept in the grid's own
+// units (cells from the grid's corner), as floats rounded outwards: a
+// coordinate's place there is a monotone function of it (each operation
+// rounds monotonically, in every rounding mode), so that a point common to
+// two segments lies in both their boxes there, and in a cell both reach.
+struct Entry {
+  float u0;
+  float v0;
+  float u1;
+  float v1;
+  Index segment;
+};
+
+float below(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
+                                    : f;
+}
+
+float above(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity())
+                                    : f;
+}
+
+bool overlap(const Entry& a, const Entry& b) {
+  return a.u0 <= b.u1 && b.u0 <= a.u1 && a.v0 <= b.v1 && b.v0 <= a.v1;
+}
+
+// The frame of a grid: its corner, and cells per (halved) unit of each
+// axis, and how many cells.
+struct Frame {
   double x0 = 0;
   double y0 = 0;
-  double kx = 0;  // cells per (halved) unit
+  double kx = 0;
   double ky = 0;
   int nx = 1;
   int ny = 1;
-  std::vector<Index> start;    // of each cell's members, and one past the last
-  std::vector<Index> members;  // the segments' positions, cell by cell
 };
 
-int cell_of(double v, double origin, double per_unit, int cells) {
-  const double t = (v - origin) * per_unit;
-  if (t >= cells) {
+// A place in the grid's units, from 0 to about the cells of the axis.
+double place(double v, double origin, double per_unit) { return (v - origin) * per_unit; }
+
+Entry entry_of(const Frame& g, const Box& b, Index segment) {
+  return {below(place(b.x0, g.x0, g.kx)), below(place(b.y0, g.y0, g.ky)),
+          above(place(b.x1, g.x0, g.kx)), above(place(b.y1, g.y0, g.ky)), segment};
+}
+
+// The cell of a place.
+int cell_of(float u, int cells) {
+  if (u >= static_cast<float>(cells)) {
     return cells - 1;
   }
-  return t > 0 ? static_cast<int>(t) : 0;
+  return u > 0 ? static_cast<int>(u) : 0;
 }
 
 struct CellRange {
@@ -82,23 +113,15 @@ struct CellRange {
   int y1;
 };
 
-CellRange cells_of(const Grid& g, const Box& b) {
-  return {cell_of(b.x0, g.x0, g.kx, g.nx), cell_of(b.y0, g.y0, g.ky, g.ny),
-          cell_of(b.x1, g.x0, g.kx, g.nx), cell_of(b.y1, g.y0, g.ky, g.ny)};
+CellRange cells_of(const Frame& g, const Entry& e) {
+  return {cell_of(e.u0, g.nx), cell_of(e.v0, g.ny), cell_of(e.u1, g.nx), cell_of(e.v1, g.ny)};
 }
 
-// How many entries the grid of that many cells would hold.
-std::size_t entries_of(const Grid& g, const std::vector<Box>& boxes) {
-  std::size_t entries = 0;
-  for (const Box& b : boxes) {
-    const CellRange r = cells_of(g, b);
-    entries +=
-        static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
-  }
-  return entries;
+std::size_t cells_reached(const CellRange& r) {
+  return static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
 }
 
-// The cells a side of the box gets, for cells of the given size.
+// The cells along an axis of that extent, for cells of that size.
 int cells_along(double extent, double size, std::size_t most) {
   if (!(extent > 0) || !(size > 0)) {
     return 1;
@@ -108,7 +131,11 @@ int cells_along(double extent, double size, std::size_t most) {
                                             : std::max(1, static_cast<int>(cells));
 }
 
-void set_size(Grid& g, double width, double height, double size, std::size_t most_cells) {
+Frame frame_of(double x0, double y0, double width, double height, double size,
+               std::size_t most_cells) {
+  Frame g;
+  g.x0 = x0;
+  g.y0 = y0;
   g.nx = cells_along(width, size, most_cells);
   g.ny = cells_along(height, size, most_cells / static_cast<std::size_t>(g.nx));
   g.kx = width > 0 ? g.nx / width : 0;
@@ -120,66 +147,6 @@ void set_size(Grid& g, double width, double height, double size, std::size_t mos
   if (!std::isfinite(g.ky)) {
     g.ny = 1;
     g.ky = 0;
-  }
-}
-
-// The grid for the boxes: cells about as large as a segment's box is long,
-// or as the room each segment has if that is larger; at most two cells a
-// segment; then as many times larger as keeps the entries within
-// kEntriesPerSegment a segment.
-constexpr std::size_t kEntriesPerSegment = 8;
-
-Grid grid_of(const std::vector<Box>& boxes) {
-  Grid g;
-  double x1 = boxes.front().x1;
-  double y1 = boxes.front().y1;
-  g.x0 = boxes.front().x0;
-  g.y0 = boxes.front().y0;
-  double extents = 0;
-  for (const Box& b : boxes) {
-    g.x0 = std::min(g.x0, b.x0);
-    g.y0 = std::min(g.y0, b.y0);
-    x1 = std::max(x1, b.x1);
-    y1 = std::max(y1, b.y1);
-    extents += std::max(b.x1 - b.x0, b.y1 - b.y0) / static_cast<double>(boxes.size());
-  }
-  const double width = x1 - g.x0;
-  const double height = y1 - g.y0;
-  const std::size_t n = boxes.size();
-  const double room = std::sqrt(width / static_cast<double>(n)) * std::sqrt(height);
-  double size = std::max(extents, room);
-  const std::size_t most_cells = 2 * n;
-  set_size(g, width, height, size, most_cells);
-  while (g.nx * g.ny > 1 && entries_of(g, boxes) > kEntriesPerSegment * n) {
-    size = size > 0 ? 2 * size : std::max(width, height);
-    set_size(g, width, height, size, most_cells);
-  }
-  // Count, place, fill: each cell's members in ascending order.
-  const auto cells = static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny);
-  g.start.assign(cells + 1, 0);
-  for (const Box& b : boxes) {
-    const CellRange r = cells_of(g, b);
-    for (int cy = r.y0; cy <= r.y1; ++cy) {
-      for (int cx = r.x0; cx <= r.x1; ++cx) {
-        ++g.start[static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.nx) +
-                  static_cast<std::size_t>(cx) + 1];
-      }
-    }
-  }
-  for (std::size_t c = 0; c < cells; ++c) {
-    g.start[c + 1] += g.start[c];
-  }
-  g.members.resize(g.start[cells]);
-  std::vector<Index> next(g.start.begin(), g.start.end() - 1);
-  for (std::size_t a = 0; a < n; ++a) {
-    const CellRange r = cells_of(g, boxes[a]);
-    for (int cy = r.y0; cy <= r.y1; ++cy) {
-      for (int cx = r.x0; cx <= r.x1; ++cx) {
-        const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.nx) +
-                              static_cast<std::size_t>(cx);
-        g.members[next[c]++] = static_cast<Index>(a);
-      }
-    }
   }
   return g;
 }
@@ -207,63 +174,245 @@ Finite finite_of(const Segment* segments, std::size_t count) {
   return f;
 }
 
+// The grid, with the segments in the order of the first cell each reaches
+// (its box's lower left), so that segments sharing a cell lie near each
+// other in memory: each entry's `segment` is a place in that order.
+struct Grid {
+  Frame frame;
+  std::vector<Segment> segments;  // in the grid's order
+  std::vector<Index> index;       // the index of each, as given
+  std::vector<Entry> boxes;       // the box of each
+  std::vector<Index> place;       // the place in the grid's order of each finite segment
+  std::vector<Index> start;       // of each cell's entries, and one past the last
+  std::vector<Entry> members;     // the entries, cell by cell, each cell's in the grid's order
+};
+
+// At most this many entries a segment, and two cells.
+constexpr std::size_t kEntriesPerSegment = 6;
+constexpr std::size_t kCellsPerSegment = 2;
+
+// The grid for the segments: cells about as large as a segment's box is
+// long, or as the room each segment has if that is larger; then twice as
+// large, again and again, while the entries would be more than
+// kEntriesPerSegment a segment.
+Grid grid_of(const Segment* given, const Finite& f) {
+  const std::vector<Box>& boxes = f.boxes;
+  const std::size_t n = boxes.size();
+  double x0 = boxes.front().x0;
+  double y0 = boxes.front().y0;
+  double x1 = boxes.front().x1;
+  double y1 = boxes.front().y1;
+  double extents = 0;
+  for (const Box& b : boxes) {
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1);
+    y1 = std::max(y1, b.y1);
+    extents += std::max(b.x1 - b.x0, b.y1 - b.y0) / static_cast<double>(n);
+  }
+  const double width = x1 - x0;
+  const double height = y1 - y0;
+  const double room = std::sqrt(width / static_cast<double>(n)) * std::sqrt(height);
+  double size = std::max(extents, room);
+  Grid g;
+  std::vector<Entry> entries(n);
+  for (;;) {
+    g.frame = frame_of(x0, y0, width, height, size, kCellsPerSegment * n);
+    std::size_t reached = 0;
+    for (std::size_t a = 0; a < n; ++a) {
+      entries[a] = entry_of(g.frame, boxes[a], static_cast<Index>(a));
+      reached += cells_reached(cells_of(g.frame, entries[a]));
+    }
+    if (reached <= kEntriesPerSegment * n || g.frame.nx * g.frame.ny == 1) {
+      break;
+    }
+    size = size > 0 ? 2 * size : std::max(width, height);
+  }
+  const auto cells =
+      static_cast<std::size_t>(g.frame.nx) * static_cast<std::size_t>(g.frame.ny);
+  const auto cell = [&](int cx, int cy) {
+    return static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
+           static_cast<std::size_t>(cx);
+  };
+  // The grid's order: by first cell, a counting sort.
+  g.start.assign(cells + 1, 0);
+  for (const Entry& e : entries) {
+    const CellRange r = cells_of(g.frame, e);
+    ++g.start[cell(r.x0, r.y0) + 1];
+  }
+  for (std::size_t c = 0; c < cells; ++c) {
+    g.start[c + 1] += g.start[c];
+  }
+  g.place.resize(n);
+  for (std::size_t a = 0; a < n; ++a) {
+    const CellRange r = cells_of(g.frame, entries[a]);
+    g.place[a] = g.start[cell(r.x0, r.y0)]++;
+  }
+  g.segments.resize(n);
+  g.index.resize(n);
+  g.boxes.resize(n);
+  for (std::size_t a = 0; a < n; ++a) {
+    const Index p = g.place[a];
+    g.index[p] = f.index[a];
+    g.segments[p] = given[f.index[a]];
+    g.boxes[p] = entries[a];
+    g.boxes[p].segment = p;
+  }
+  entries = {};
+  // Count, place, fill the cells: each cell's entries in the grid's order.
+  g.start.assign(cells + 1, 0);
+  for (const Entry& e : g.boxes) {
+    const CellRange r = cells_of(g.frame, e);
+    for (int cy = r.y0; cy <= r.y1; ++cy) {
+      for (int cx = r.x0; cx <= r.x1; ++cx) {
+        ++g.start[cell(cx, cy) + 1];
+      }
+    }
+  }
+  for (std::size_t c = 0; c < cells; ++c) {
+    g.start[c + 1] += g.start[c];
+  }
+  g.members.resize(g.start[cells]);
+  std::vector<Index> next(g.start.begin(), g.start.end() - 1);
+  for (const Entry& e : g.boxes) {
+    const CellRange r = cells_of(g.frame, e);
+    for (int cy = r.y0; cy <= r.y1; ++cy) {
+      for (int cx = r.x0; cx <= r.x1; ++cx) {
+        g.members[next[cell(cx, cy)]++] = e;
+      }
+    }
+  }
+  return g;
+}
+
+// Whether the pair of entries is tried in the cell: their boxes overlap,
+// and the lower left corner of the overlap, which both reach, is in it.
+bool tried_in(const Frame& g, const Entry& a, const Entry& b, int cx, int cy) {
+  return overlap(a, b) && cell_of(std::max(a.u0, b.u0), g.nx) == cx &&
+         cell_of(std::max(a.v0, b.v0), g.ny) == cy;
+}
+
 // Below this many segments every pair is tried: a grid costs more.
 constexpr std::size_t kFewSegments = 32;
 
-// For each finite segment in ascending order, the positions of the later
-// ones it intersects, ascending, handed to `report(a, hits)`, which returns
-// false to stop; `excused(i, j)` leaves out a pair of indices that meet.
+// The pairs a search holds at most at once, a segment: beyond, it reports
+// them segment by segment instead.
+constexpr std::size_t kPairsPerSegment = 8;
+
+using IndexPair = std::pair<Index, Index>;
+
+// Every pair found, cell by cell in the order of the grid, which keeps the
+// segments a cell compares near each other in memory; false when more
+// than `most` were found, or `enough` said to stop.
+template <typename Excused, typename Enough>
+bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
+                    std::vector<IndexPair>& pairs, const Enough& enough) {
+  for (int cy = 0; cy < g.frame.ny; ++cy) {
+    for (int cx = 0; cx < g.frame.nx; ++cx) {
+      const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
+                            static_cast<std::size_t>(cx);
+      const Entry* first = g.members.data() + g.start[c];
+      const Entry* last = g.members.data() + g.start[c + 1];
+      for (const Entry* p = first; p != last; ++p) {
+        for (const Entry* q = p + 1; q != last; ++q) {
+          if (!tried_in(g.frame, *p, *q, cx, cy) ||
+              !exact_segments_intersect(g.segments[p->segment], g.segments[q->segment])) {
+            continue;
+          }
+          Index i = g.index[p->segment];
+          Index j = g.index[q->segment];
+          if (i > j) {
+            std::swap(i, j);
+          }
+          if (excused(i, j)) {
+            continue;
+          }
+          pairs.emplace_back(i, j);
+          if (pairs.size() > most || enough()) {
+            return false;
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// For each finite segment in ascending order of its index, the indices of
+// the later ones it intersects, ascending, each pair once, handed to
+// `report(i, j...)`: a vector of pairs of one i at a time, which returns
+// false to stop. `excused(i, j)` leaves out a pair of indices that meet.
+// Where the pairs are few, they are found cell by cell and sorted; where
+// they are more than kPairsPerSegment a segment, segment by segment, which
+// holds one segment's at a time.
 template <typename Excused, typename Report>
-void search(const Segment* segments, const Finite& f, const Excused& excused,
+void search(const Segment* segments, const Finite& f, const Excused& excused, bool any,
             const Report& report) {
   const std::size_t n = f.index.size();
-  std::vector<Index> hits;
-  const auto try_pair = [&](std::size_t a, std::size_t b) {
-    const std::size_t i = f.index[a];
-    const std::size_t j = f.index[b];
-    if (boxes_overlap(f.boxes[a], f.boxes[b]) &&
-        exact_segments_intersect(segments[i], segments[j]) && !excused(i, j)) {
-      hits.push_back(static_cast<Index>(b));
+  std::vector<IndexPair> pairs;
+  const auto report_in_order = [&] {
+    std::sort(pairs.begin(), pairs.end());
+    std::size_t k = 0;
+    while (k < pairs.size()) {
+      std::size_t end = k;
+      while (end < pairs.size() && pairs[end].first == pairs[k].first) {
+        ++end;
+      }
+      if (!report(pairs.data() + k, pairs.data() + end)) {
+        return;
+      }
+      k = end;
     }
   };
   if (n <= kFewSegments) {
     for (std::size_t a = 0; a < n; ++a) {
-      hits.clear();
       for (std::size_t b = a + 1; b < n; ++b) {
-        try_pair(a, b);
+        const Index i = f.index[a];
+        const Index j = f.index[b];
+        if (exact_segments_intersect(segments[i], segments[j]) && !excused(i, j)) {
+          pairs.emplace_back(i, j);
+        }
       }
-      if (!hits.empty() && !report(a, hits)) {
-        return;
+      if (any && !pairs.empty()) {
+        break;
       }
     }
+    report_in_order();
     return;
   }
-  const Grid g = grid_of(f.boxes);
-  // The last segment that looked at each, so that a pair sharing several
-  // cells is tried once.
-  std::vector<Index> seen(n, 0);
+  const Grid g = grid_of(segments, f);
+  if (pairs_by_cells(g, excused, kPairsPerSegment * n, pairs,
+                     [&] { return any && !pairs.empty(); }) ||
+      any) {
+    report_in_order();
+    return;
+  }
+  // Too many to hold: segment by segment, in ascending order of index.
+  pairs = {};
+  std::vector<IndexPair> hits;
   for (std::size_t a = 0; a < n; ++a) {
     hits.clear();
-    const auto mark = static_cast<Index>(a + 1);
-    const CellRange r = cells_of(g, f.boxes[a]);
+    const Index p = g.place[a];
+    const Index i = g.index[p];
+    const Entry& mine = g.boxes[p];
+    const CellRange r = cells_of(g.frame, mine);
     for (int cy = r.y0; cy <= r.y1; ++cy) {
       for (int cx = r.x0; cx <= r.x1; ++cx) {
-        const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.nx) +
+        const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
                               static_cast<std::size_t>(cx);
-        const Index* first = g.members.data() + g.start[c];
-        const Index* last = g.members.data() + g.start[c + 1];
-        for (const Index* m = std::upper_bound(first, last, static_cast<Index>(a)); m != last;
-             ++m) {
-          if (seen[*m] != mark) {
-            seen[*m] = mark;
-            try_pair(a, *m);
+        for (Index k = g.start[c]; k != g.start[c + 1]; ++k) {
+          const Entry& m = g.members[k];
+          const Index j = g.index[m.segment];
+          if (j > i && tried_in(g.frame, mine, m, cx, cy) &&
+              exact_segments_intersect(g.segments[p], g.segments[m.segment]) && !excused(i, j)) {
+            hits.emplace_back(i, j);
           }
         }
       }
     }
     if (!hits.empty()) {
       std::sort(hits.begin(), hits.end());
-      if (!report(a, hits)) {
+      if (!report(hits.data(), hits.data() + hits.size())) {
         return;
       }
     }
@@ -321,11 +470,11 @@ struct ConsecutiveEdges {
 
 // Every pair, reported in order to the callback.
 template <typename Excused>
-void report_all(const Segment* segments, const Finite& f, const Excused& excused, PairFound found,
-                void* context) {
-  search(segments, f, excused, [&](std::size_t a, const std::vector<Index>& hits) {
-    for (const Index b : hits) {
-      found(context, f.index[a], f.index[b]);
+void report_all(const Segment* segments, const Finite& f, const Excused& excused,
+                PairFound found, void* context) {
+  search(segments, f, excused, false, [&](const IndexPair* first, const IndexPair* last) {
+    for (const IndexPair* p = first; p != last; ++p) {
+      found(context, p->first, p->second);
     }
     return true;
   });
@@ -334,8 +483,8 @@ void report_all(const Segment* segments, const Finite& f, const Excused& excused
 template <typename Excused>
 FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused) {
   FoundPair first{false, 0, 0};
-  search(segments, f, excused, [&](std::size_t a, const std::vector<Index>& hits) {
-    first = {true, f.index[a], f.index[hits.front()]};
+  search(segments, f, excused, true, [&](const IndexPair* p, const IndexPair*) {
+    first = {true, p->first, p->second};
     return false;
   });
   return first;
@@ -392,8 +541,8 @@ GridShape grid_shape(const Segment* segments, std::size_t count) {
   if (f.index.size() <= kFewSegments) {
     return {0, 0, 0};
   }
-  const Grid g = grid_of(f.boxes);
-  return {g.nx, g.ny, g.members.size()};
+  const Grid g = grid_of(segments, f);
+  return {g.frame.nx, g.frame.ny, g.members.size()};
 }
 
 }  // namespace search_entries

@@ -10,10 +10,10 @@
 // so they may throw std::bad_alloc, and whatever the callback throws; the
 // callback is never called again after it has thrown. A segment with a NaN
 // or an infinite coordinate is skipped: it intersects nothing here. The
-// working memory is at most 160 bytes a segment (plus, while a segment's
-// pairs are reported, 8 bytes for each of them); segments are counted in
-// 32 bits, so a call takes fewer than 2^32 - 1 of them (std::length_error
-// otherwise), and on a 32-bit platform the memory allows some millions.
+// working memory is at most about 300 bytes a segment (32 more for the
+// edges of a polyline or a ring); segments are counted in 32 bits, so a
+// call takes fewer than 2^32 - 1 of them (std::length_error otherwise),
+// and a 32-bit platform's memory allows some millions.
 //
 // How the pairs are found, and what that costs, is in docs/search.md.
 #pragma once
@@ -50,8 +50,8 @@ void for_each_intersecting_pair(const Segment* segments, std::size_t count, Foun
       const_cast<void*>(static_cast<const void*>(std::addressof(found))));
 }
 
-// Whether any pair intersects, and the first of them in ascending order,
-// found without looking for the others.
+// Whether any pair intersects, and one that does: the search stops at the
+// first it meets, which need not be the first in ascending order.
 struct FoundPair {
   bool found;
   std::size_t i;
