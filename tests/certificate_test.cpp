@@ -179,6 +179,33 @@ TEST(CertainAnswersAreExact, BeyondTheFilter) {
   EXPECT_FALSE(checked_segments_intersect({{0, 0}, {0.1, 0.1}}, {{0.3, 0.3}, {0.4, 0.4}}).certain);
 }
 
+// At the very limits of the cross terms' range, rounded to nearest: the
+// sum of their magnitudes exactly 2^1020 or 2^-900, from differences too
+// long to be short, is inside, and certain.
+TEST(CertainAnswersAreExact, AtTheLimitsOfTheTermsRange) {
+  // b = dy2 * dx1 = (1 + 2^-52)(1 - 2^-53) 2^1020, which rounds to 2^1020.
+  const segment_intersection::CheckedOrientation largest =
+      checked_orientation({0, 0}, {0x1.0000000000001p520, 0}, {0, 0x1.fffffffffffffp499});
+  EXPECT_TRUE(largest.certain);
+  EXPECT_EQ(largest.value, -1);
+  const segment_intersection::CheckedOrientation least =
+      checked_orientation({0, 0}, {0x1.0000000000001p-450, 0}, {0, 0x1.fffffffffffffp-451});
+  EXPECT_TRUE(least.certain);
+  EXPECT_EQ(least.value, -1);
+}
+
+// Short differences that are not exact say nothing: here the rule, its
+// differences from (-1, -1) rounded to powers of two, puts the point on the
+// segment, and exact geometry to its left.
+TEST(CertainAnswersAreExact, NotFromShortDifferencesThatAreNotExact) {
+  const segment_intersection::CheckedOrientation checked =
+      checked_orientation({-1, -1}, {0x1p60, 0x1p59}, {0x1p59, 0x1p58});
+  EXPECT_EQ(checked.value, 0);
+  EXPECT_FALSE(checked.certain);
+  EXPECT_EQ(segment_intersection::exact_orientation({-1, -1}, {0x1p60, 0x1p59}, {0x1p59, 0x1p58}),
+            -1);
+}
+
 TEST(CertainOnlyInsideTheRange, TwoPointsCompareExactlyAnywhere) {
   const Segment far{{0x1p1000, -0x1p1000}, {0x1p1000, -0x1p1000}};
   const Segment near{{0x1p1000, -0x1.0000000000001p1000}, {0x1p1000, -0x1.0000000000001p1000}};

@@ -107,6 +107,24 @@ TEST(ExactForEveryFiniteDouble, InTheRoundingModesWhereAWeakerCertificateLies) {
   }
 }
 
+// Cross terms below the filter's range, one of them zero from a zero
+// factor and the other not: the point is off the line, in every mode.
+TEST(ExactForEveryFiniteDouble, WhereOneTinyCrossTermIsZero) {
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    if (!rounding_modes::supported(mode)) {
+      continue;
+    }
+    const rounding_modes::Rounding rounding(mode);
+    SCOPED_TRACE(mode.name);
+    // (2^-450, 0) against the segment from (0, 0) to (2^-500, 2^-500): the
+    // cross product 2^-950 - 0.
+    EXPECT_EQ(segment_intersection::exact_orientation({0, 0}, {0x1p-500, 0x1p-500}, {0x1p-450, 0}),
+              +1);
+    EXPECT_EQ(segment_intersection::exact_orientation({0, 0}, {0x1p-500, 0x1p-500}, {0, 0x1p-450}),
+              -1);
+  }
+}
+
 // What the header says of NaN and infinities: the rule's answers.
 TEST(ExactForEveryFiniteDouble, BeyondTheFiniteDoublesTheRulesAnswers) {
   constexpr double kInf = std::numeric_limits<double>::infinity();

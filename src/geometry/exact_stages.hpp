@@ -130,10 +130,6 @@ namespace {
 // The side of a sign, -1, 0 or +1, and the sign of a decided side.
 constexpr Side side_of(int sign) { return static_cast<Side>(sign); }
 
-constexpr bool decided(Side s) {
-  return s == Side::negative || s == Side::zero || s == Side::positive;
-}
-
 constexpr int sign(Side decided_side) { return static_cast<int>(decided_side); }
 
 // ---- Stage 1: the filter ----

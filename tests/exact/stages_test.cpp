@@ -216,6 +216,14 @@ TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
         failures.add(std::string(mode.name) + ", " + describe(t));
       }
     }
+    // A NaN or an infinity is on no grid.
+    for (const double v :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+      failures.checked();
+      if (stages::side_on_grid({0, 0}, {v, 1}, {1, 2}, false) != Side::undecided) {
+        failures.add(std::string(mode.name) + ": a coordinate that is not finite on a grid");
+      }
+    }
     // The largest double beside the smallest cannot share a grid.
     failures.checked();
     if (stages::side_on_grid({huge, 0}, {tiny, 0}, {0, 1}, false) != Side::undecided) {
@@ -396,6 +404,86 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
     }
   }
   EXPECT_TRUE(edges.none("sums at the edges of the doubles have the wrong sign"));
+
+  // Sums of zero terms, and of terms whose factors on one side are all zero
+  // or subnormal: nothing may be read from a zero's or a subnormal's
+  // exponent bits as if it were a normal double's.
+  Failures zeros;
+  const std::array<std::array<stages::Product, 6>, 4> zero_sums{{
+      {{{0, 0, false}, {0, 0, true}, {0, 0, false}, {0, 0, true}, {0, 0, false}, {0, 0, true}}},
+      {{{0, huge, false}, {0, 1, false}, {0, 1, true}, {0, 1, false}, {0, 1, true}, {0, 1, false}}},
+      {{{huge, 0, false}, {1, 0, false}, {1, 0, true}, {1, 0, false}, {1, 0, true}, {1, 0, false}}},
+      {{{0, huge, false},
+        {0x1p-100, 1, true},
+        {0x1p-101, 1, false},
+        {0x1p-102, 1, false},
+        {0x1p-103, 1, false},
+        {0x1p-104, 1, false}}},
+  }};
+  for (const std::array<stages::Product, 6>& products : zero_sums) {
+    mpq_class exact(0);
+    for (const stages::Product& p : products) {
+      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
+      exact += p.subtracted ? mpq_class(-product) : product;
+    }
+    zeros.checked();
+    if (stages::sign_of_sum(products) != sgn(exact) ||
+        stages::sign_by_accumulating(products) != sgn(exact)) {
+      zeros.add("exact sign " + std::to_string(sgn(exact)));
+    }
+  }
+  EXPECT_TRUE(zeros.none("sums with zero factors have the wrong sign"));
+  for (const Point& p : {Point{0, 0}, Point{1, 0}}) {
+    EXPECT_EQ(stages::side_from_coordinates({0, 0}, {0, 0}, p), Side::zero);
+    EXPECT_EQ(stages::side_from_coordinates_accumulated({0, 0}, {0, 0}, p), Side::zero);
+  }
+}
+
+// Differences held at the largest double, in the rounding modes that hold
+// an overflow there rather than at infinity: with the other factor of the
+// cross term small, the terms stay in the filter's range, and only the
+// differences' own range keeps the filter from taking the held value for
+// the true one, twice as large. (Each case's exact side is -1 or +1 as the
+// comment gives it, from the differences worked out by hand.)
+TEST(ExactForEveryFiniteDouble, WhereADifferenceIsHeldAtTheLargestDouble) {
+  const double huge = std::numeric_limits<double>::max();
+  struct Case {
+    Triple t;
+    int exact;
+  };
+  const std::array<Case, 2> cases{{
+      // dy2 is 2 DBL_MAX: the cross product 1.5 DBL_MAX 2^-1000 less
+      // 2 DBL_MAX 2^-1000.
+      {{{0, -huge}, {0x1p-1000, 0}, {0x1.8p-1000, huge}}, -1},
+      // dx2 is 2 DBL_MAX: 2 DBL_MAX 2^-1000 less 1.5 DBL_MAX 2^-1000.
+      {{{-huge, 0}, {0, 0x1p-1000}, {huge, 0x1.8p-1000}}, +1},
+  }};
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    const rounding_modes::Rounding rounding(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode.name) + ", " + describe(c.t));
+      EXPECT_EQ(exact_geometry::side(c.t.start, c.t.end, c.t.point), c.exact);
+      EXPECT_EQ(segment_intersection::exact_orientation(c.t.start, c.t.end, c.t.point), c.exact);
+      const Side filtered = stages::filtered_side(c.t.start, c.t.end, c.t.point);
+      EXPECT_TRUE(filtered == Side::undecided || as_sign(filtered) == c.exact);
+      const segment_intersection::CheckedOrientation checked =
+          segment_intersection::checked_orientation(c.t.start, c.t.end, c.t.point);
+      EXPECT_TRUE(!checked.certain || checked.value == c.exact);
+    }
+  }
+}
+
+// Short differences whose cross terms both pass the largest double are no
+// exact cross terms, though they compare equal: toward zero and downward
+// they are both held at the largest double.
+TEST(ExactForEveryFiniteDouble, WhereShortCrossTermsOverflow) {
+  const Triple t{{0, 0}, {0x1p500, 0x1.8p500}, {0x1p600, 0x1p600}};
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    const rounding_modes::Rounding rounding(mode);
+    SCOPED_TRACE(mode.name);
+    EXPECT_EQ(as_sign(stages::side_from_short_differences(t.start, t.end, t.point)), +1);
+    EXPECT_EQ(segment_intersection::exact_orientation(t.start, t.end, t.point), +1);
+  }
 }
 
 }  // namespace
