@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstddef>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include <segment-intersection/segment.hpp>
 
+#include "exact_geometry.hpp"
 #include "failures.hpp"
 #include "known_sets.hpp"
 #include "segment_orders.hpp"
@@ -63,6 +68,45 @@ TEST(ExactVerdictsIgnoreOrderAndDirection, OnEverySetInEveryRoundingMode) {
     }
     EXPECT_TRUE(verdicts.none("verdicts change with the order"));
   });
+}
+
+// Pairs whose coordinates are the largest doubles, the smallest, and
+// values of 2^-1000 and 2^1000 beside them: differences that overflow, or
+// that rounding down or toward zero holds at the largest double, and cross
+// terms that leave the filter's range, in every mode; the exact verdicts,
+// one pair at a time and in a batch, and the checked ones' certainty.
+TEST(ExactForEveryFiniteDouble, OnPairsNearTheLimitsInEveryRoundingMode) {
+  const std::vector<double> values = {
+      DBL_MAX, -DBL_MAX, 0x1p-1000, -0x1p-1000, 0x1.8p-1000, -0x1.8p-1000, 0, 1,
+      -1,      0x1p1000, -0x1p1000, 0x1.8p1023, -0x1.8p1023, 0x1p-1074,    3};
+  std::mt19937_64 random(31);
+  const auto value = [&] { return values[random() % values.size()]; };
+  std::vector<Segment> first;
+  std::vector<Segment> second;
+  std::vector<bool> exact;
+  for (int i = 0; i < 50000; ++i) {
+    first.push_back({{value(), value()}, {value(), value()}});
+    second.push_back({{value(), value()}, {value(), value()}});
+    exact.push_back(exact_geometry::segments_intersect(first.back(), second.back()));
+  }
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    SCOPED_TRACE(mode.name);
+    const rounding_modes::Rounding rounding(mode);
+    const auto batch_out = std::make_unique<bool[]>(first.size());
+    segment_intersection::exact_segments_intersect_batch(first.data(), second.data(), first.size(),
+                                                         batch_out.get());
+    Failures failures;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      failures.checked();
+      const segment_intersection::CheckedIntersection checked =
+          segment_intersection::checked_segments_intersect(first[i], second[i]);
+      if (segment_intersection::exact_segments_intersect(first[i], second[i]) != exact[i] ||
+          batch_out[i] != exact[i] || (checked.certain && checked.value != exact[i])) {
+        failures.add(describe(Pair{first[i], second[i]}));
+      }
+    }
+    EXPECT_TRUE(failures.none("verdicts near the limits are not exact geometry's"));
+  }
 }
 
 // No certain answer is wrong, in any mode.
