@@ -67,8 +67,10 @@ z3::expr as_real(z3::context& c, double v) {
 
 struct Filter {
   z3::expr premises;
-  z3::expr right;  // the test says +1
-  z3::expr left;   // the test says -1
+  z3::expr right;           // the test says +1
+  z3::expr left;            // the test says -1
+  z3::expr right_at_bound;  // d >= t, the test with its comparison not strict
+  z3::expr left_at_bound;
   z3::expr exact_a;
   z3::expr exact_b;
 };
@@ -103,7 +105,7 @@ Filter filter(z3::context& c, const z3::expr& bound) {
   const z3::expr premises = low <= p && p <= high && low <= q && q <= high && within(eta_a, tiny) &&
                             within(eta_b, tiny) && within(delta_s, e) && within(delta_t, e) &&
                             within(eta_t, tiny) && within(delta_d, e) && s >= least;
-  return {premises, d > t, -d > t, exact_a, exact_b};
+  return {premises, d > t, -d > t, d >= t && t > 0, -d >= t && t > 0, exact_a, exact_b};
 }
 
 z3::expr c1(z3::context& c) { return as_real(c, segment_intersection::stages::kSideBound); }
@@ -113,6 +115,15 @@ TEST(Proof, FilteredSidesAreExactTheTestShowsTheExactSide) {
   const Filter f = filter(c, c1(c));
   EXPECT_TRUE(holds(f.premises && f.right, f.exact_a > f.exact_b, kOverTheReals));
   EXPECT_TRUE(holds(f.premises && f.left, f.exact_a < f.exact_b, kOverTheReals));
+}
+
+// The bound leaves room: a - b equal to it shows the exact side too, so
+// that the test's strict comparison is a margin, not a need.
+TEST(Proof, FilteredSidesAreExactAlsoAtTheBound) {
+  z3::context c;
+  const Filter f = filter(c, c1(c));
+  EXPECT_TRUE(holds(f.premises && f.right_at_bound, f.exact_a > f.exact_b, kOverTheReals));
+  EXPECT_TRUE(holds(f.premises && f.left_at_bound, f.exact_a < f.exact_b, kOverTheReals));
 }
 
 // The constant is the double the header says, 6u + 128u^2.
