@@ -42,6 +42,14 @@ struct Batch {
   void (*exact)(const Segment*, const Segment*, std::size_t, bool*);
 };
 
+// The answers a batch form writes, as many bools as pairs, which a
+// std::vector<bool> does not hold.
+using Bools = std::unique_ptr<bool[]>;  // NOLINT(modernize-avoid-c-arrays)
+
+Bools bools(std::size_t n) {
+  return std::make_unique<bool[]>(n);  // NOLINT(modernize-avoid-c-arrays)
+}
+
 // Pairs as two arrays, the first segments and the second.
 struct Pairs {
   std::vector<Segment> first;
@@ -111,13 +119,13 @@ std::string describe(const Pairs& pairs, std::size_t i) {
 // their tails can leave.
 void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
   const std::size_t n = pairs.first.size();
-  const auto rule = std::make_unique<bool[]>(n);
-  const auto exact = std::make_unique<bool[]>(n);
-  const auto checked = std::make_unique<CheckedIntersection[]>(n);
+  const Bools rule = bools(n);
+  const Bools exact = bools(n);
+  std::vector<CheckedIntersection> checked(n);
   for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
     const std::size_t count = n - offset - (offset == 1 ? 2 : 0);
     batch.rule(pairs.first.data() + offset, pairs.second.data() + offset, count, rule.get());
-    batch.checked(pairs.first.data() + offset, pairs.second.data() + offset, count, checked.get());
+    batch.checked(pairs.first.data() + offset, pairs.second.data() + offset, count, checked.data());
     batch.exact(pairs.first.data() + offset, pairs.second.data() + offset, count, exact.get());
     for (std::size_t k = 0; k < count; ++k) {
       const std::size_t i = offset + k;
@@ -154,6 +162,7 @@ void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
 // one array given as both, its pairs each a segment with itself.
 void check_everywhere(const Batch& batch) {
   std::vector<Pairs> all;
+  all.reserve(pair_sets::kSets.size() + 1);
   for (const pair_sets::Set set : pair_sets::kSets) {
     all.push_back(of_set(set, 10001));
   }
@@ -169,7 +178,7 @@ void check_everywhere(const Batch& batch) {
       check(batch, pairs, failures);
     }
     const Pairs& one_array = all.back();
-    const auto same = std::make_unique<bool[]>(one_array.first.size());
+    const Bools same = bools(one_array.first.size());
     batch.exact(one_array.first.data(), one_array.first.data(), one_array.first.size(), same.get());
     for (std::size_t i = 0; i < one_array.first.size(); ++i) {
       failures.checked();

@@ -85,31 +85,35 @@ std::vector<std::pair<std::string, std::vector<Segment>>> degenerate_sets() {
   const double tiny = std::numeric_limits<double>::denorm_min();
   const double huge = std::numeric_limits<double>::max();
   std::vector<std::pair<std::string, std::vector<Segment>>> sets;
-  sets.push_back({"none", {}});
-  sets.push_back({"one", {{{0, 0}, {1, 1}}}});
-  sets.push_back({"one of zero length", {{{1, 1}, {1, 1}}}});
+  sets.emplace_back("none", std::vector<Segment>{});
+  sets.emplace_back("one", std::vector<Segment>{{{0, 0}, {1, 1}}});
+  sets.emplace_back("one of zero length", std::vector<Segment>{{{1, 1}, {1, 1}}});
   std::vector<Segment> duplicates(40, Segment{{0, 0}, {1, 2}});
   duplicates.push_back({{5, 5}, {6, 6}});
-  sets.push_back({"duplicates", duplicates});
+  sets.emplace_back("duplicates", duplicates);
   std::vector<Segment> pencil;
+  pencil.reserve(60);
   for (int k = 0; k < 60; ++k) {
     pencil.push_back({{-k - 1.0, 3.0 * k}, {k + 1.0, -3.0 * k}});  // all through the origin
   }
-  sets.push_back({"through one point", pencil});
+  sets.emplace_back("through one point", pencil);
   std::vector<Segment> runs;
+  runs.reserve(150);
   for (int k = 0; k < 50; ++k) {
     runs.push_back({{0, k % 7 * 1.0}, {10, k % 7 * 1.0}});           // horizontal, on 7 lines
     runs.push_back({{k % 9 * 1.0, 0}, {k % 9 * 1.0, 3.0 + k % 4}});  // vertical
     runs.push_back({{k * 1.0, 20}, {k + 1.0, 20}});                  // end to end on one line
   }
-  sets.push_back({"vertical and horizontal runs", runs});
+  sets.emplace_back("vertical and horizontal runs", runs);
   std::vector<Segment> points;
+  points.reserve(46);
   for (int k = 0; k < 45; ++k) {
     points.push_back({{k % 5 * 1.0, k % 3 * 1.0}, {k % 5 * 1.0, k % 3 * 1.0}});
   }
   points.push_back({{0, 0}, {4, 2}});
-  sets.push_back({"segments of zero length", points});
+  sets.emplace_back("segments of zero length", points);
   std::vector<Segment> magnitudes;
+  magnitudes.reserve(84);
   std::mt19937_64 random(3);
   for (int k = 0; k < 80; ++k) {
     const auto value = [&] {
@@ -123,13 +127,13 @@ std::vector<std::pair<std::string, std::vector<Segment>>> degenerate_sets() {
   magnitudes.push_back({{-huge, huge}, {huge, -huge}});
   magnitudes.push_back({{tiny, 0}, {-tiny, 0}});
   magnitudes.push_back({{0, tiny}, {0, -tiny}});
-  sets.push_back({"from the subnormals to the largest doubles", magnitudes});
+  sets.emplace_back("from the subnormals to the largest doubles", magnitudes);
   std::vector<Segment> broken = segment_sets::random_segments(60, 5);
   broken[3].p1.x = nan;
   broken[10].p2.y = kInf;
   broken[20] = {{-kInf, 0.5}, {kInf, 0.5}};
   broken[40] = {{nan, nan}, {nan, nan}};
-  sets.push_back({"with NaN and infinities", broken});
+  sets.emplace_back("with NaN and infinities", broken);
   return sets;
 }
 
@@ -213,6 +217,7 @@ struct IntPoint {
 
 std::vector<Point> points_of(const std::vector<IntPoint>& vertices) {
   std::vector<Point> points;
+  points.reserve(vertices.size());
   for (const IntPoint& v : vertices) {
     points.push_back({static_cast<double>(v.x), static_cast<double>(v.y)});
   }

@@ -78,8 +78,8 @@ void time_in_turns(std::vector<Contender*>& contenders, int runs) {
 
 std::size_t library_pairs(const std::vector<Segment>& segments) {
   std::size_t pairs = 0;
-  segment_intersection::for_each_intersecting_pair(
-      segments.data(), segments.size(), [&](std::size_t, std::size_t) { ++pairs; });
+  segment_intersection::for_each_intersecting_pair(segments.data(), segments.size(),
+                                                   [&](std::size_t, std::size_t) { ++pairs; });
   return pairs;
 }
 
@@ -88,8 +88,7 @@ using Epick = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Epeck = CGAL::Exact_predicates_exact_constructions_kernel;
 
 std::size_t cgal_box_pairs(const std::vector<Epick::Segment_2>& segments) {
-  using Box = CGAL::Box_intersection_d::Box_with_handle_d<double, 2,
-                                                          const Epick::Segment_2*>;
+  using Box = CGAL::Box_intersection_d::Box_with_handle_d<double, 2, const Epick::Segment_2*>;
   std::vector<Box> boxes;
   boxes.reserve(segments.size());
   for (const Epick::Segment_2& s : segments) {
@@ -102,7 +101,8 @@ std::size_t cgal_box_pairs(const std::vector<Epick::Segment_2>& segments) {
   return pairs;
 }
 
-std::size_t cgal_sweep_points(const std::vector<CGAL::Arr_segment_traits_2<Epeck>::Curve_2>& curves) {
+std::size_t cgal_sweep_points(
+    const std::vector<CGAL::Arr_segment_traits_2<Epeck>::Curve_2>& curves) {
   std::vector<Epeck::Point_2> points;
   CGAL::compute_intersection_points(curves.begin(), curves.end(), std::back_inserter(points));
   return points.size();
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   bool all_agree = true;
   for (const segment_sets::Shape shape :
-       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar,
-        segment_sets::Shape::kRandomWalk, segment_sets::Shape::kLattice}) {
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
     bool boxes_too_slow = false;
     bool sweep_too_slow = false;
     for (std::size_t n = 1000; n <= largest; n *= 10) {

@@ -253,7 +253,7 @@ __attribute__((target("avx2"))) void exact_four_lanes(const Segment* first, cons
 
 bool has_avx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
+  return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 #endif
 
@@ -261,24 +261,24 @@ bool has_avx2() {
 
 // ---- Which path ----
 
-bool path_available(Path path) {
-  switch (path) {
-    case Path::one_pair_at_a_time:
-      return true;
-    case Path::two_lanes:
 #if defined(SEGMENT_INTERSECTION_LANES)
-      return true;
+constexpr bool kTwoLanes = true;
 #else
-      return false;
+constexpr bool kTwoLanes = false;
 #endif
-    case Path::four_lanes:
+
+bool path_available(Path path) {
+  if (path == Path::two_lanes) {
+    return kTwoLanes;
+  }
+  if (path == Path::four_lanes) {
 #if defined(SEGMENT_INTERSECTION_FOUR_LANES)
-      return has_avx2();
+    return has_avx2();
 #else
-      return false;
+    return false;
 #endif
   }
-  return false;
+  return true;
 }
 
 // The widest path this CPU has.

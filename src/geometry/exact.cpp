@@ -3,12 +3,12 @@
 
 #include "geometry/floating_point_conditions.hpp"
 
-#include <segment-intersection/segment.hpp>
-
-#include "geometry/every_rounding_mode.hpp"
 #include <algorithm>
 #include <array>
 
+#include <segment-intersection/segment.hpp>
+
+#include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/lanes.hpp"
 #include "geometry/points.hpp"
@@ -72,8 +72,8 @@ bool verdict_by_stages(const Segment& l1, const Segment& l2) {
   // length, and l2 too, as the verdict asks no more of a point), all four
   // points do, and l1's endpoints need only their places along l2.
   int collinear = 0;
-  const bool meet = verdict::of_sure(
-      l1, l2, [&](const Point& start, const Point& end, const Point& point) {
+  const bool meet =
+      verdict::of_sure(l1, l2, [&](const Point& start, const Point& end, const Point& point) {
         if (collinear == 2) {
           return stages::exact_place(start, end, point);
         }
@@ -143,18 +143,18 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                           const Point& end, const Point& point) {
     Side side = ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
     if (((sides.filtered >> i) & 1U) == 0) {
-      side = gridded ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
-                     : exact_side(start, end, point);
+      side = gridded
+                 ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
+                 : exact_side(start, end, point);
     }
     return verdict::Sure{orientation_of(side, start, end, point)};
   };
-  return verdict::straddle(orient(0, 0, 1, 2, l1.p1, l1.p2, l2.p1),
-                           orient(1, 0, 1, 3, l1.p1, l1.p2, l2.p2),
-                           [&] {
-                             return verdict::Two<verdict::Sure>{
-                                 orient(2, 2, 3, 0, l2.p1, l2.p2, l1.p1),
-                                 orient(3, 2, 3, 1, l2.p1, l2.p2, l1.p2)};
-                           })
+  return verdict::straddle(
+             orient(0, 0, 1, 2, l1.p1, l1.p2, l2.p1), orient(1, 0, 1, 3, l1.p1, l1.p2, l2.p2),
+             [&] {
+               return verdict::Two<verdict::Sure>{orient(2, 2, 3, 0, l2.p1, l2.p2, l1.p1),
+                                                  orient(3, 2, 3, 1, l2.p1, l2.p2, l1.p2)};
+             })
       .value;
 }
 

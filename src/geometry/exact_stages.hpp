@@ -761,9 +761,9 @@ inline Side side_of_integers(std::int64_t sx, std::int64_t sy, std::int64_t ex, 
 template <bool kPortable = false>
 inline Side side_on_grid(const Grid& grid, const Point& start, const Point& end,
                          const Point& point) {
-  return side_of_integers<kPortable>(
-      on_grid(start.x, grid.x), on_grid(start.y, grid.y), on_grid(end.x, grid.x),
-      on_grid(end.y, grid.y), on_grid(point.x, grid.x), on_grid(point.y, grid.y));
+  return side_of_integers<kPortable>(on_grid(start.x, grid.x), on_grid(start.y, grid.y),
+                                     on_grid(end.x, grid.x), on_grid(end.y, grid.y),
+                                     on_grid(point.x, grid.x), on_grid(point.y, grid.y));
 }
 
 // ---- Together ----

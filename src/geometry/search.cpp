@@ -71,8 +71,7 @@ float below(double v) {
 
 float above(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity())
-                                    : f;
+  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
 bool overlap(const Entry& a, const Entry& b) {
@@ -228,8 +227,7 @@ Grid grid_of(const Segment* given, const Finite& f) {
     }
     size = size > 0 ? 2 * size : std::max(width, height);
   }
-  const auto cells =
-      static_cast<std::size_t>(g.frame.nx) * static_cast<std::size_t>(g.frame.ny);
+  const auto cells = static_cast<std::size_t>(g.frame.nx) * static_cast<std::size_t>(g.frame.ny);
   const auto cell = [&](int cx, int cy) {
     return static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
            static_cast<std::size_t>(cx);
@@ -470,8 +468,8 @@ struct ConsecutiveEdges {
 
 // Every pair, reported in order to the callback.
 template <typename Excused>
-void report_all(const Segment* segments, const Finite& f, const Excused& excused,
-                PairFound found, void* context) {
+void report_all(const Segment* segments, const Finite& f, const Excused& excused, PairFound found,
+                void* context) {
   search(segments, f, excused, false, [&](const IndexPair* first, const IndexPair* last) {
     for (const IndexPair* p = first; p != last; ++p) {
       found(context, p->first, p->second);

@@ -92,7 +92,9 @@ TEST(ExactForEveryFiniteDouble, OnPairsNearTheLimitsInEveryRoundingMode) {
   for (const rounding_modes::Mode& mode : rounding_modes::all()) {
     SCOPED_TRACE(mode.name);
     const rounding_modes::Rounding rounding(mode);
-    const auto batch_out = std::make_unique<bool[]>(first.size());
+    // The batch writes bools, which a std::vector<bool> does not hold.
+    // NOLINTNEXTLINE(modernize-avoid-c-arrays)
+    const std::unique_ptr<bool[]> batch_out = std::make_unique<bool[]>(first.size());
     segment_intersection::exact_segments_intersect_batch(first.data(), second.data(), first.size(),
                                                          batch_out.get());
     Failures failures;
