@@ -12,7 +12,7 @@
 // constructions, Epeck), which reports points, not pairs, for its time
 // alone. Each is the median of RUNS runs, the contenders taking turns; a
 // contender that took over six seconds at one size is left out of the
-// next, ten times larger.
+// next, ten times larger, and the library's shape with it.
 //
 //   search [LARGEST [RUNS]]     1,000,000 and 3 by default
 //
@@ -129,10 +129,14 @@ int main(int argc, char** argv) {
   for (const segment_sets::Shape shape :
        {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
         segment_sets::Shape::kLattice}) {
+    bool library_too_slow = false;
     bool boxes_too_slow = false;
     bool sweep_too_slow = false;
     for (std::size_t n = 1000; n <= largest; n *= 10) {
       const std::vector<Segment> segments = segment_sets::of(shape, n, 20261221);
+      if (library_too_slow) {
+        break;
+      }
       Contender library{"library", [&] { return library_pairs(segments); }};
       std::vector<Contender*> contenders{&library};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
@@ -161,11 +165,14 @@ int main(int argc, char** argv) {
       boxes_too_slow = boxes_too_slow || row.boxes > 6000;
       sweep_too_slow = sweep_too_slow || row.sweep > 6000;
 #endif
+      library_too_slow = row.library > 6000;
       rows.push_back(row);
-      std::fflush(stdout);
     }
   }
-  std::printf("Every intersecting pair: ms, median of %d runs\n\n", runs);
+  std::printf(
+      "Every intersecting pair: ms, median of %d runs (not run: over 6 s at a tenth of the "
+      "size)\n\n",
+      runs);
   std::printf(
       "| set | N | pairs | library | CGAL boxes + do_intersect | CGAL sweep | library / faster "
       "CGAL |\n");
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
   const auto shown = [](double ms) {
     char text[32];
     if (ms < 0) {
-      std::snprintf(text, sizeof text, "over a minute");
+      std::snprintf(text, sizeof text, "not run");
     } else {
       std::snprintf(text, sizeof text, "%.1f", ms);
     }
