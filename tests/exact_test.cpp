@@ -117,8 +117,11 @@ TEST(ExactForEveryFiniteDouble, WhereOneTinyCrossTermIsZero) {
     const rounding_modes::Rounding rounding(mode);
     SCOPED_TRACE(mode.name);
     // (2^-450, 0) against the segment from (0, 0) to (2^-500, 2^-500): the
-    // cross product 2^-950 - 0.
+    // cross product 2^-950 - 0; and (2^-450, 2^-600), against the segment
+    // from (0, 0) to (0, 2^-500) beside which it lies, 2^-950 - 0 again.
     EXPECT_EQ(segment_intersection::exact_orientation({0, 0}, {0x1p-500, 0x1p-500}, {0x1p-450, 0}),
+              +1);
+    EXPECT_EQ(segment_intersection::exact_orientation({0, 0}, {0, 0x1p-500}, {0x1p-450, 0x1p-600}),
               +1);
     EXPECT_EQ(segment_intersection::exact_orientation({0, 0}, {0x1p-500, 0x1p-500}, {0, 0x1p-450}),
               -1);
