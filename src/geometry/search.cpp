@@ -4,9 +4,11 @@
 #include "geometry/floating_point_conditions.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -63,15 +65,28 @@ struct Entry {
   Index segment;
 };
 
+// The float next to f, not a NaN, towards minus or plus infinity.
+float step_down(float f) {
+  if (f == 0) {
+    return -std::numeric_limits<float>::denorm_min();
+  }
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = f > 0 ? bits - 1 : bits + 1;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+float step_up(float f) { return -step_down(-f); }
+
 float below(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
-                                    : f;
+  return static_cast<double>(f) > v ? step_down(f) : f;
 }
 
 float above(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+  return static_cast<double>(f) < v ? step_up(f) : f;
 }
 
 bool overlap(const Entry& a, const Entry& b) {
@@ -120,11 +135,17 @@ std::size_t cells_reached(const CellRange& r) {
   return static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
 }
 
+// At most this many cells along an axis: the places in cells, floats, tell
+// one cell from the next, and whole numbers of cells are floats exactly.
+constexpr std::size_t kMostCellsAlong = std::size_t{1} << 22U;
+
 // The cells along an axis of that extent, for cells of that size.
 int cells_along(double extent, double size, std::size_t most) {
   if (!(extent > 0) || !(size > 0)) {
     return 1;
   }
+  // Whole numbers of cells up to this many are floats, exactly.
+  most = std::min(most, kMostCellsAlong);
   const double cells = std::ceil(extent / size);
   return cells >= static_cast<double>(most) ? static_cast<int>(most)
                                             : std::max(1, static_cast<int>(cells));
@@ -285,9 +306,12 @@ Grid grid_of(const Segment* given, const Finite& f) {
 
 // Whether the pair of entries is tried in the cell: their boxes overlap,
 // and the lower left corner of the overlap, which both reach, is in it.
-bool tried_in(const Frame& g, const Entry& a, const Entry& b, int cx, int cy) {
-  return overlap(a, b) && cell_of(std::max(a.u0, b.u0), g.nx) == cx &&
-         cell_of(std::max(a.v0, b.v0), g.ny) == cy;
+// Both reach the cell, so the corner's cell is not past it, and it is the
+// cell unless the corner lies before the cell's start (fx, fy, the cell's
+// place): in the first cell of a row or column, any place before it counts.
+bool tried_in(const Entry& a, const Entry& b, int cx, int cy, float fx, float fy) {
+  return overlap(a, b) && (cx == 0 || std::max(a.u0, b.u0) >= fx) &&
+         (cy == 0 || std::max(a.v0, b.v0) >= fy);
 }
 
 // Below this many segments every pair is tried: a grid costs more.
@@ -305,35 +329,56 @@ using IndexPair = std::pair<Index, Index>;
 template <typename Excused, typename Enough>
 bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
                     std::vector<IndexPair>& pairs, const Enough& enough) {
+  // The pairs of a cell to try, decided in batches: the exact verdicts of
+  // many pairs at once cost less than one at a time.
+  constexpr std::size_t kBatch = 128;
+  std::array<Segment, kBatch> first{};
+  std::array<Segment, kBatch> second{};
+  std::array<IndexPair, kBatch> places{};
+  std::array<bool, kBatch> meet{};
+  std::size_t tried = 0;
+  const auto decide = [&] {
+    exact_segments_intersect_batch(first.data(), second.data(), tried, meet.data());
+    for (std::size_t k = 0; k < tried; ++k) {
+      if (!meet[k]) {
+        continue;
+      }
+      Index i = g.index[places[k].first];
+      Index j = g.index[places[k].second];
+      if (i > j) {
+        std::swap(i, j);
+      }
+      if (!excused(i, j)) {
+        pairs.emplace_back(i, j);
+      }
+    }
+    tried = 0;
+    return pairs.size() <= most && !enough();
+  };
   for (int cy = 0; cy < g.frame.ny; ++cy) {
     for (int cx = 0; cx < g.frame.nx; ++cx) {
       const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
                             static_cast<std::size_t>(cx);
-      const Entry* first = g.members.data() + g.start[c];
+      const auto fx = static_cast<float>(cx);
+      const auto fy = static_cast<float>(cy);
+      const Entry* start = g.members.data() + g.start[c];
       const Entry* last = g.members.data() + g.start[c + 1];
-      for (const Entry* p = first; p != last; ++p) {
+      for (const Entry* p = start; p != last; ++p) {
         for (const Entry* q = p + 1; q != last; ++q) {
-          if (!tried_in(g.frame, *p, *q, cx, cy) ||
-              !exact_segments_intersect(g.segments[p->segment], g.segments[q->segment])) {
+          if (!tried_in(*p, *q, cx, cy, fx, fy)) {
             continue;
           }
-          Index i = g.index[p->segment];
-          Index j = g.index[q->segment];
-          if (i > j) {
-            std::swap(i, j);
-          }
-          if (excused(i, j)) {
-            continue;
-          }
-          pairs.emplace_back(i, j);
-          if (pairs.size() > most || enough()) {
+          first[tried] = g.segments[p->segment];
+          second[tried] = g.segments[q->segment];
+          places[tried] = {p->segment, q->segment};
+          if (++tried == kBatch && !decide()) {
             return false;
           }
         }
       }
     }
   }
-  return true;
+  return tried == 0 || decide();
 }
 
 // For each finite segment in ascending order of its index, the indices of
@@ -401,7 +446,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
         for (Index k = g.start[c]; k != g.start[c + 1]; ++k) {
           const Entry& m = g.members[k];
           const Index j = g.index[m.segment];
-          if (j > i && tried_in(g.frame, mine, m, cx, cy) &&
+          if (j > i && tried_in(mine, m, cx, cy, static_cast<float>(cx), static_cast<float>(cy)) &&
               exact_segments_intersect(g.segments[p], g.segments[m.segment]) && !excused(i, j)) {
             hits.emplace_back(i, j);
           }
