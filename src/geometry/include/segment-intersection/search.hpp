@@ -13,7 +13,8 @@
 // working memory is at most about 300 bytes a segment (32 more for the
 // edges of a polyline or a ring); segments are counted in 32 bits, so a
 // call takes fewer than 2^32 - 1 of them (std::length_error otherwise),
-// and a 32-bit platform's memory allows some millions.
+// and a 32-bit platform, whose processes have 2 to 3 GB, some 6 to 9
+// million.
 //
 // How the pairs are found, and what that costs, is in docs/search.md.
 #pragma once
