@@ -158,15 +158,23 @@ void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
   batch.exact(nullptr, nullptr, 0, nullptr);
 }
 
+// Pairs a set: fewer where the tests run under an emulator, whose every
+// instruction costs tens of the host's.
+#if defined(SEGMENT_INTERSECTION_TESTS_UNDER_EMULATOR)
+constexpr int kPairsOfASet = 2001;
+#else
+constexpr int kPairsOfASet = 10001;
+#endif
+
 // The batch on the four sets and on special values, in every mode; and on
 // one array given as both, its pairs each a segment with itself.
 void check_everywhere(const Batch& batch) {
   std::vector<Pairs> all;
   all.reserve(pair_sets::kSets.size() + 1);
   for (const pair_sets::Set set : pair_sets::kSets) {
-    all.push_back(of_set(set, 10001));
+    all.push_back(of_set(set, kPairsOfASet));
   }
-  all.push_back(of_special_values(40001));
+  all.push_back(of_special_values(4 * kPairsOfASet));
   for (const rounding_modes::Mode& mode : rounding_modes::all()) {
     if (!rounding_modes::supported(mode)) {
       continue;
