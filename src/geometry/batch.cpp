@@ -19,6 +19,9 @@ namespace {
 
 using batch_entries::Path;
 
+template <typename Out>
+using Kernel = void (*)(const Segment* first, const Segment* second, std::size_t count, Out* out);
+
 // ---- One pair at a time ----
 
 void rule_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
@@ -292,74 +295,59 @@ Path widest_path() {
   return Path::one_pair_at_a_time;
 }
 
-void rule_on(Path path, const Segment* first, const Segment* second, std::size_t count, bool* out) {
-  switch (path) {
-#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
-    case Path::four_lanes:
-      rule_four_lanes(first, second, count, out);
-      return;
+// A build without a path has no kernels for it.
+#if !defined(SEGMENT_INTERSECTION_LANES)
+constexpr Kernel<bool> rule_two_lanes = nullptr;
+constexpr Kernel<CheckedIntersection> checked_two_lanes = nullptr;
+constexpr Kernel<bool> exact_two_lanes = nullptr;
 #endif
-#if defined(SEGMENT_INTERSECTION_LANES)
-    case Path::two_lanes:
-      rule_two_lanes(first, second, count, out);
-      return;
+#if !defined(SEGMENT_INTERSECTION_FOUR_LANES)
+constexpr Kernel<bool> rule_four_lanes = nullptr;
+constexpr Kernel<CheckedIntersection> checked_four_lanes = nullptr;
+constexpr Kernel<bool> exact_four_lanes = nullptr;
 #endif
-    default:
-      rule_by_pairs(first, second, count, out);
-  }
-}
 
-void checked_on(Path path, const Segment* first, const Segment* second, std::size_t count,
-                CheckedIntersection* out) {
-  switch (path) {
-#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
-    case Path::four_lanes:
-      checked_four_lanes(first, second, count, out);
-      return;
-#endif
-#if defined(SEGMENT_INTERSECTION_LANES)
-    case Path::two_lanes:
-      checked_two_lanes(first, second, count, out);
-      return;
-#endif
-    default:
-      checked_by_pairs(first, second, count, out);
-  }
-}
+// The kernels of one verdict, one a path.
+template <typename Out>
+struct Kernels {
+  Kernel<Out> by_pairs;
+  Kernel<Out> two_lanes;
+  Kernel<Out> four_lanes;
+};
 
-void exact_on(Path path, const Segment* first, const Segment* second, std::size_t count,
-              bool* out) {
-  switch (path) {
-#if defined(SEGMENT_INTERSECTION_FOUR_LANES)
-    case Path::four_lanes:
-      exact_four_lanes(first, second, count, out);
-      return;
-#endif
-#if defined(SEGMENT_INTERSECTION_LANES)
-    case Path::two_lanes:
-      exact_two_lanes(first, second, count, out);
-      return;
-#endif
-    default:
-      exact_by_pairs(first, second, count, out);
+constexpr Kernels<bool> kRule{rule_by_pairs, rule_two_lanes, rule_four_lanes};
+constexpr Kernels<CheckedIntersection> kChecked{checked_by_pairs, checked_two_lanes,
+                                                checked_four_lanes};
+constexpr Kernels<bool> kExact{exact_by_pairs, exact_two_lanes, exact_four_lanes};
+
+// The path's kernel, or one pair at a time where the build lacks the path.
+template <typename Out>
+void run_on(Path path, const Kernels<Out>& kernels, const Segment* first, const Segment* second,
+            std::size_t count, Out* out) {
+  Kernel<Out> kernel = kernels.by_pairs;
+  if (path == Path::four_lanes && kernels.four_lanes != nullptr) {
+    kernel = kernels.four_lanes;
+  } else if (path == Path::two_lanes && kernels.two_lanes != nullptr) {
+    kernel = kernels.two_lanes;
   }
+  kernel(first, second, count, out);
 }
 
 }  // namespace
 
 void segments_intersect_batch(const Segment* first, const Segment* second, std::size_t count,
                               bool* out) noexcept {
-  rule_on(widest_path(), first, second, count, out);
+  run_on(widest_path(), kRule, first, second, count, out);
 }
 
 void checked_segments_intersect_batch(const Segment* first, const Segment* second,
                                       std::size_t count, CheckedIntersection* out) noexcept {
-  checked_on(widest_path(), first, second, count, out);
+  run_on(widest_path(), kChecked, first, second, count, out);
 }
 
 void exact_segments_intersect_batch(const Segment* first, const Segment* second, std::size_t count,
                                     bool* out) noexcept {
-  exact_on(widest_path(), first, second, count, out);
+  run_on(widest_path(), kExact, first, second, count, out);
 }
 
 // ---- Each path, for the tests ----
@@ -370,17 +358,17 @@ bool available(Path path) { return path_available(path); }
 
 void segments_intersect(Path path, const Segment* first, const Segment* second, std::size_t count,
                         bool* out) {
-  rule_on(path, first, second, count, out);
+  run_on(path, kRule, first, second, count, out);
 }
 
 void checked_segments_intersect(Path path, const Segment* first, const Segment* second,
                                 std::size_t count, CheckedIntersection* out) {
-  checked_on(path, first, second, count, out);
+  run_on(path, kChecked, first, second, count, out);
 }
 
 void exact_segments_intersect(Path path, const Segment* first, const Segment* second,
                               std::size_t count, bool* out) {
-  exact_on(path, first, second, count, out);
+  run_on(path, kExact, first, second, count, out);
 }
 
 }  // namespace batch_entries
