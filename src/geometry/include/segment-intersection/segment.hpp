@@ -174,9 +174,9 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 //   - BatchAnswersAreTheOnePairAnswers (tested): out[i] is, bit for bit,
 //     what the one-pair function answers for the pair, in each rounding
 //     mode (the rule's in the caller's, as the rule rounds), on every
-//     platform, whichever vectors the CPU offers: on x86-64 those of SSE2
-//     or, where the CPU has it, AVX2; AdvSIMD on aarch64; VSX on ppc64el;
-//     one pair at a time elsewhere.
+//     platform, whichever vectors the CPU offers: SSE2's on x86 (32-bit
+//     x86 included) or, on x86-64 where the CPU has it, AVX2; AdvSIMD on
+//     aarch64; VSX on ppc64el; one pair at a time elsewhere.
 SEGMENT_INTERSECTION_GEOMETRY_EXPORT void segments_intersect_batch(const Segment* first,
                                                                    const Segment* second,
                                                                    std::size_t count,
