@@ -314,6 +314,11 @@ bool tried_in(const Entry& a, const Entry& b, int cx, int cy, float fx, float fy
          (cy == 0 || std::max(a.v0, b.v0) >= fy);
 }
 
+bool share_an_endpoint(const Segment& a, const Segment& b) {
+  return same_point(a.p1, b.p1) || same_point(a.p1, b.p2) || same_point(a.p2, b.p1) ||
+         same_point(a.p2, b.p2);
+}
+
 // Below this many segments every pair is tried: a grid costs more.
 constexpr std::size_t kFewSegments = 32;
 
@@ -337,19 +342,21 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
   std::array<IndexPair, kBatch> places{};
   std::array<bool, kBatch> meet{};
   std::size_t tried = 0;
+  const auto found = [&](Index a, Index b) {
+    Index i = g.index[a];
+    Index j = g.index[b];
+    if (i > j) {
+      std::swap(i, j);
+    }
+    if (!excused(i, j)) {
+      pairs.emplace_back(i, j);
+    }
+  };
   const auto decide = [&] {
     exact_segments_intersect_batch(first.data(), second.data(), tried, meet.data());
     for (std::size_t k = 0; k < tried; ++k) {
-      if (!meet[k]) {
-        continue;
-      }
-      Index i = g.index[places[k].first];
-      Index j = g.index[places[k].second];
-      if (i > j) {
-        std::swap(i, j);
-      }
-      if (!excused(i, j)) {
-        pairs.emplace_back(i, j);
+      if (meet[k]) {
+        found(places[k].first, places[k].second);
       }
     }
     tried = 0;
@@ -368,8 +375,20 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
           if (!tried_in(*p, *q, cx, cy, fx, fy)) {
             continue;
           }
-          first[tried] = g.segments[p->segment];
-          second[tried] = g.segments[q->segment];
+          const Segment& s1 = g.segments[p->segment];
+          const Segment& s2 = g.segments[q->segment];
+          // Edges of a path share an endpoint: they meet, and the batch's
+          // filter, which gives up where a point lies on a line, would
+          // send them down its slow path.
+          if (share_an_endpoint(s1, s2)) {
+            found(p->segment, q->segment);
+            if (pairs.size() > most || enough()) {
+              return false;
+            }
+            continue;
+          }
+          first[tried] = s1;
+          second[tried] = s2;
           places[tried] = {p->segment, q->segment};
           if (++tried == kBatch && !decide()) {
             return false;
