@@ -400,6 +400,35 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
   return tried == 0 || decide();
 }
 
+// Sorts the pairs as std::sort would, in time linear in their number and
+// their first indices: placed in buckets by the first index, in place,
+// then each bucket, a few pairs a segment, sorted by the second.
+void sort_pairs(std::vector<IndexPair>& pairs) {
+  std::size_t buckets = 0;
+  for (const IndexPair& p : pairs) {
+    buckets = std::max<std::size_t>(buckets, std::size_t{p.first} + 1);
+  }
+  std::vector<std::size_t> start(buckets + 1, 0);
+  for (const IndexPair& p : pairs) {
+    ++start[p.first + 1];
+  }
+  for (std::size_t b = 0; b < buckets; ++b) {
+    start[b + 1] += start[b];
+  }
+  std::vector<IndexPair> sorted(pairs.size());
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (const IndexPair& p : pairs) {
+      sorted[next[p.first]++] = p;
+    }
+  }
+  pairs = std::move(sorted);
+  const auto at = [&](std::size_t k) { return pairs.begin() + static_cast<std::ptrdiff_t>(k); };
+  for (std::size_t b = 0; b < buckets; ++b) {
+    std::sort(at(start[b]), at(start[b + 1]));
+  }
+}
+
 // For each finite segment in ascending order of its index, the indices of
 // the later ones it intersects, ascending, each pair once, handed to
 // `report(i, j...)`: a vector of pairs of one i at a time, which returns
@@ -413,7 +442,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
   const std::size_t n = f.index.size();
   std::vector<IndexPair> pairs;
   const auto report_in_order = [&] {
-    std::sort(pairs.begin(), pairs.end());
+    sort_pairs(pairs);
     std::size_t k = 0;
     while (k < pairs.size()) {
       std::size_t end = k;
@@ -442,10 +471,12 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     report_in_order();
     return;
   }
-  const Grid g = grid_of(segments, f);
+  Grid g = grid_of(segments, f);
   if (pairs_by_cells(g, excused, kPairsPerSegment * n, pairs,
                      [&] { return any && !pairs.empty(); }) ||
       any) {
+    // The sort's buckets take the grid's place.
+    g = Grid{};
     report_in_order();
     return;
   }
