@@ -329,6 +329,20 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
   std::vector<Point> broken = star;
   broken[5].x = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(segment_intersection::is_simple_ring(broken.data(), broken.size()));
+  // A vertex that is not finite leaves out its two edges, 699 and 700, and
+  // nothing else: of the star pinched twice, the pairs without them remain.
+  std::vector<Point> pinched_twice = pinched;
+  pinched_twice[200] = pinched_twice[1600];
+  std::vector<Point> pinched_and_broken = pinched_twice;
+  pinched_and_broken[700].y = std::numeric_limits<double>::infinity();
+  Pairs without_its_edges;
+  for (const auto& pair : edge_pairs(pinched_twice, true)) {
+    if (pair.first != 699 && pair.first != 700 && pair.second != 699 && pair.second != 700) {
+      without_its_edges.push_back(pair);
+    }
+  }
+  EXPECT_FALSE(without_its_edges.empty());
+  EXPECT_EQ(edge_pairs(pinched_and_broken, true), without_its_edges);
 }
 
 }  // namespace

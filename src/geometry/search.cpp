@@ -328,12 +328,24 @@ constexpr std::size_t kPairsPerSegment = 8;
 
 using IndexPair = std::pair<Index, Index>;
 
+// The pairs that meet but are left out: two consecutive edges of the
+// polyline or ring `edges` that have only their shared vertex in common;
+// none without edges.
+struct Excused {
+  const std::vector<Segment>* edges;
+  bool closed;
+  bool operator()(std::size_t i, std::size_t j) const;
+};
+
+// Hands on the pairs of one first index, in ascending order; false to stop.
+using ReportPairs = bool (*)(void* context, const IndexPair* first, const IndexPair* last);
+
 // Every pair found, cell by cell in the order of the grid, which keeps the
 // segments a cell compares near each other in memory; false when more
-// than `most` were found, or `enough` said to stop.
-template <typename Excused, typename Enough>
+// than `most` were found, or, for `any`, one was.
 bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
-                    std::vector<IndexPair>& pairs, const Enough& enough) {
+                    std::vector<IndexPair>& pairs, bool any) {
+  const auto enough = [&] { return any && !pairs.empty(); };
   // The pairs of a cell to try, decided in batches: the exact verdicts of
   // many pairs at once cost less than one at a time.
   constexpr std::size_t kBatch = 128;
@@ -431,14 +443,11 @@ void sort_pairs(std::vector<IndexPair>& pairs) {
 
 // For each finite segment in ascending order of its index, the indices of
 // the later ones it intersects, ascending, each pair once, handed to
-// `report(i, j...)`: a vector of pairs of one i at a time, which returns
-// false to stop. `excused(i, j)` leaves out a pair of indices that meet.
-// Where the pairs are few, they are found cell by cell and sorted; where
-// they are more than kPairsPerSegment a segment, segment by segment, which
-// holds one segment's at a time.
-template <typename Excused, typename Report>
+// `report`, the pairs of one i at a time. Where the pairs are few, they are
+// found cell by cell and sorted; where they are more than kPairsPerSegment
+// a segment, segment by segment, which holds one segment's at a time.
 void search(const Segment* segments, const Finite& f, const Excused& excused, bool any,
-            const Report& report) {
+            ReportPairs report, void* context) {
   const std::size_t n = f.index.size();
   std::vector<IndexPair> pairs;
   const auto report_in_order = [&] {
@@ -449,7 +458,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       while (end < pairs.size() && pairs[end].first == pairs[k].first) {
         ++end;
       }
-      if (!report(pairs.data() + k, pairs.data() + end)) {
+      if (!report(context, pairs.data() + k, pairs.data() + end)) {
         return;
       }
       k = end;
@@ -472,9 +481,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     return;
   }
   Grid g = grid_of(segments, f);
-  if (pairs_by_cells(g, excused, kPairsPerSegment * n, pairs,
-                     [&] { return any && !pairs.empty(); }) ||
-      any) {
+  if (pairs_by_cells(g, excused, kPairsPerSegment * n, pairs, any) || any) {
     // The sort's buckets take the grid's place.
     g = Grid{};
     report_in_order();
@@ -505,7 +512,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     }
     if (!hits.empty()) {
       std::sort(hits.begin(), hits.end());
-      if (!report(hits.data(), hits.data() + hits.size())) {
+      if (!report(context, hits.data(), hits.data() + hits.size())) {
         return;
       }
     }
@@ -513,7 +520,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
 }
 
 // Nothing excused.
-bool none(std::size_t /*i*/, std::size_t /*j*/) { return false; }
+constexpr Excused kNone{nullptr, false};
 
 // The edges of a polyline or a ring.
 std::vector<Segment> edges_of(const Point* vertices, std::size_t count, bool closed) {
@@ -541,45 +548,55 @@ bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
   return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
 }
 
-// Consecutive edges of the ring or polyline of `edge_count` edges.
-struct ConsecutiveEdges {
-  const std::vector<Segment>* edges;
-  bool closed;
-  bool operator()(std::size_t i, std::size_t j) const {
-    const std::size_t n = edges->size();
-    const std::vector<Segment>& e = *edges;
-    if (j == i + 1) {
-      if (n == 2 && closed) {
-        return false;  // two edges there and back: more than a vertex in common
-      }
-      return only_the_shared_vertex(e[i].p1, e[i].p2, e[j].p2);
-    }
-    if (closed && i == 0 && j == n - 1 && n > 2) {
-      return only_the_shared_vertex(e[j].p1, e[j].p2, e[i].p2);
-    }
+bool Excused::operator()(std::size_t i, std::size_t j) const {
+  if (edges == nullptr) {
     return false;
   }
+  const std::size_t n = edges->size();
+  const std::vector<Segment>& e = *edges;
+  if (j == i + 1) {
+    if (n == 2 && closed) {
+      return false;  // two edges there and back: more than a vertex in common
+    }
+    return only_the_shared_vertex(e[i].p1, e[i].p2, e[j].p2);
+  }
+  if (closed && i == 0 && j == n - 1 && n > 2) {
+    return only_the_shared_vertex(e[j].p1, e[j].p2, e[i].p2);
+  }
+  return false;
+}
+
+// The caller's callback and its context.
+struct Callback {
+  PairFound found;
+  void* context;
 };
 
 // Every pair, reported in order to the callback.
-template <typename Excused>
 void report_all(const Segment* segments, const Finite& f, const Excused& excused, PairFound found,
                 void* context) {
-  search(segments, f, excused, false, [&](const IndexPair* first, const IndexPair* last) {
-    for (const IndexPair* p = first; p != last; ++p) {
-      found(context, p->first, p->second);
-    }
-    return true;
-  });
+  Callback callback{found, context};
+  search(
+      segments, f, excused, false,
+      [](void* c, const IndexPair* first, const IndexPair* last) {
+        const Callback& to = *static_cast<const Callback*>(c);
+        for (const IndexPair* p = first; p != last; ++p) {
+          to.found(to.context, p->first, p->second);
+        }
+        return true;
+      },
+      &callback);
 }
 
-template <typename Excused>
 FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused) {
   FoundPair first{false, 0, 0};
-  search(segments, f, excused, true, [&](const IndexPair* p, const IndexPair*) {
-    first = {true, p->first, p->second};
-    return false;
-  });
+  search(
+      segments, f, excused, true,
+      [](void* c, const IndexPair* p, const IndexPair*) {
+        *static_cast<FoundPair*>(c) = {true, p->first, p->second};
+        return false;
+      },
+      &first);
   return first;
 }
 
@@ -590,14 +607,14 @@ void for_each_intersecting_pair(const Segment* segments, std::size_t count, Pair
   if (count == 0) {
     return;
   }
-  report_all(segments, finite_of(segments, count), none, found, context);
+  report_all(segments, finite_of(segments, count), kNone, found, context);
 }
 
 FoundPair find_intersecting_pair(const Segment* segments, std::size_t count) {
   if (count == 0) {
     return {false, 0, 0};
   }
-  return first_pair(segments, finite_of(segments, count), none);
+  return first_pair(segments, finite_of(segments, count), kNone);
 }
 
 void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, bool closed,
@@ -606,8 +623,8 @@ void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, b
   if (edges.empty()) {
     return;
   }
-  report_all(edges.data(), finite_of(edges.data(), edges.size()), ConsecutiveEdges{&edges, closed},
-             found, context);
+  report_all(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, closed}, found,
+             context);
 }
 
 bool is_simple_ring(const Point* vertices, std::size_t count) {
@@ -620,8 +637,7 @@ bool is_simple_ring(const Point* vertices, std::size_t count) {
     }
   }
   const std::vector<Segment> edges = edges_of(vertices, count, true);
-  return !first_pair(edges.data(), finite_of(edges.data(), edges.size()),
-                     ConsecutiveEdges{&edges, true})
+  return !first_pair(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, true})
               .found;
 }
 

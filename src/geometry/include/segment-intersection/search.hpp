@@ -68,7 +68,9 @@ find_intersecting_pair(const Segment* segments, std::size_t count);
 // that intersect, as for_each_intersecting_pair() gives them; but two
 // consecutive edges, which share a vertex, are excused for that one point:
 // they are a pair only where they have more in common (one doubling back
-// along the other). A vertex repeated elsewhere makes its edges a pair.
+// along the other). A vertex repeated elsewhere makes its edges a pair. A
+// vertex with a NaN or an infinite coordinate leaves out its two edges, as
+// for_each_intersecting_pair() leaves out such segments.
 //   - ConsecutiveEdgesAreExcusedForTheirVertexOnly (tested).
 SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_intersecting_edge_pair(
     const Point* vertices, std::size_t count, bool closed, PairFound found, void* context);
@@ -85,8 +87,8 @@ void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, b
 
 // Whether the closed ring through the vertices is simple: at least three
 // vertices, and no two of its edges meet but consecutive ones at their
-// shared vertex. A vertex with a NaN or an infinite coordinate leaves its
-// two edges out, as for_each_intersecting_pair() leaves out such segments.
+// shared vertex. A vertex with a NaN or an infinite coordinate makes the
+// ring not simple: it is not a ring of the plane.
 [[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool is_simple_ring(const Point* vertices,
                                                                        std::size_t count);
 
