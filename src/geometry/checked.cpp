@@ -28,7 +28,7 @@ inline bool certain_where_the_filter_cannot_tell(const Point& start, const Point
                                                  const Point& point, const rule::Terms& t,
                                                  int value) {
   if (same_point(point, end) || same_point(point, start)) {
-    return value == 0 && stages::finite(start) && stages::finite(end);
+    return value == 0 && finite(start) && finite(end);
   }
   // Most differences are not short, and that is seen first, from their
   // bits alone.
@@ -73,9 +73,8 @@ namespace {
 // The verdict orientation by orientation. Two points compare exactly when
 // both are finite.
 CheckedIntersection checked_by_orientations(const Segment& l1, const Segment& l2) {
-  return verdict::of(l1, l2, checked, [](const Point& p, const Point& q) {
-    return stages::finite(p) && stages::finite(q);
-  });
+  return verdict::of(l1, l2, checked,
+                     [](const Point& p, const Point& q) { return finite(p) && finite(q); });
 }
 
 }  // namespace

@@ -127,12 +127,11 @@ inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
 // fit one, else from the stages; the rest, by the stages.
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                 const lanes::PairSides& sides) {
-  const bool finite = stages::finite(l1.p1) && stages::finite(l1.p2) && stages::finite(l2.p1) &&
-                      stages::finite(l2.p2);
-  if (finite && axis_parallel(l1) && axis_parallel(l2)) {
+  const bool both_finite = finite(l1) && finite(l2);
+  if (both_finite && axis_parallel(l1) && axis_parallel(l2)) {
     return boxes_overlap(l1, l2);
   }
-  if (!finite || has_zero_length(l1) || has_zero_length(l2)) {
+  if (!both_finite || has_zero_length(l1) || has_zero_length(l2)) {
     return verdict_by_stages(l1, l2);
   }
   stages::OnGrid<4> on{};

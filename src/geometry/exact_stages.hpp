@@ -768,8 +768,6 @@ inline Side side_on_grid(const Grid& grid, const Point& start, const Point& end,
 
 // ---- Together ----
 
-inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // The exact side of three points, by the stages after the filter, for
 // terms it left undecided: not_finite for a NaN or an infinity.
 inline Side side_beyond_the_filter(const Point& start, const Point& end, const Point& point,

@@ -4,10 +4,14 @@
 // Equality of points as doubles compare, for the library's own files and
 // its tests: of any record with fields `x` and `y` (and `p1` and `p2` for a
 // segment), so that the tests' points of integers compare by the same
-// definition. Internal to each file that includes it, as every helper of
-// the library's own headers is: no copy built with other options can stand
-// in for the one a file was compiled with.
+// definition; and whether a point or a segment is finite. Internal to each file that includes it,
+// as every helper of the library's own headers is: no copy built with other options can stand in
+// for the one a file was compiled with.
 #pragma once
+
+#include <cmath>
+
+#include <segment-intersection/segment.hpp>
 
 namespace segment_intersection {
 namespace {
@@ -25,6 +29,11 @@ template <typename S>
 constexpr bool has_zero_length(const S& segment) {
   return same_point(segment.p1, segment.p2);
 }
+
+// No coordinate a NaN or an infinity.
+inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+inline bool finite(const Segment& s) { return finite(s.p1) && finite(s.p2); }
 
 }  // namespace
 }  // namespace segment_intersection

@@ -44,11 +44,6 @@ Box half_box_of(const Segment& s) {
   return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
 }
 
-bool finite(const Segment& s) {
-  return std::isfinite(s.p1.x) && std::isfinite(s.p1.y) && std::isfinite(s.p2.x) &&
-         std::isfinite(s.p2.y);
-}
-
 // ---- The grid ----
 
 // Cells of one size over the box of all the segments, each listing the
@@ -632,7 +627,7 @@ bool is_simple_ring(const Point* vertices, std::size_t count) {
     return false;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].y)) {
+    if (!finite(vertices[i])) {
       return false;
     }
   }
