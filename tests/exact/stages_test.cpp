@@ -37,6 +37,21 @@ using segment_intersection::stages::Side;
 // for undecided, which no sign equals.
 int as_sign(Side side) { return static_cast<int>(side); }
 
+// A sum of products, worked out in rationals.
+mpq_class exact_sum(const std::array<stages::Product, 6>& products) {
+  mpq_class sum(0);
+  for (const stages::Product& p : products) {
+    const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
+    sum += p.subtracted ? mpq_class(-product) : product;
+  }
+  return sum;
+}
+
+// Whether the sign of the sum, taken by terms and by accumulating, is `sign`.
+bool both_ways_give(const std::array<stages::Product, 6>& products, int sign) {
+  return stages::sign_of_sum(products) == sign && stages::sign_by_accumulating(products) == sign;
+}
+
 // Each stage where it applies, on its own: the filter when it decides; the
 // sign from the differences when they are taken for exact, which must be
 // right, and its shortcut for short ones; the sign from differences taken
@@ -327,14 +342,9 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
       const double y = std::ldexp(kLargest - nudge * 0x1p-52, static_cast<int>(random() % 3));
       products[k] = {x, y, k >= 3};
     }
-    mpq_class exact(0);
-    for (const stages::Product& p : products) {
-      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
-      exact += p.subtracted ? mpq_class(-product) : product;
-    }
+    const mpq_class exact = exact_sum(products);
     sums.checked();
-    if (stages::sign_by_accumulating(products) != sgn(exact) ||
-        stages::sign_of_sum(products) != sgn(exact)) {
+    if (!both_ways_give(products, sgn(exact))) {
       sums.add("base exponent " + std::to_string(base));
     }
   }
@@ -349,14 +359,12 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
   for (int gap = 3; gap <= 6; ++gap) {
     std::array<stages::Product, 6> products{};
     products[0] = {1.0, 1.0, false};
-    mpq_class exact(1);
     for (std::size_t k = 1; k < products.size(); ++k) {
       products[k] = {std::ldexp(kLargest, -gap), kLargest, true};
-      exact -= mpq_class(products[k].x) * mpq_class(products[k].y);
     }
+    const mpq_class exact = exact_sum(products);
     dominance.checked();
-    if (stages::sign_of_sum(products) != sgn(exact) ||
-        stages::sign_by_accumulating(products) != sgn(exact)) {
+    if (!both_ways_give(products, sgn(exact))) {
       dominance.add(std::to_string(gap) + " places lower, exact sign " +
                     std::to_string(sgn(exact)));
     }
@@ -390,14 +398,9 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
         {0, 0, true}}},
   }};
   for (const std::array<stages::Product, 6>& products : edge_sums) {
-    mpq_class exact(0);
-    for (const stages::Product& p : products) {
-      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
-      exact += p.subtracted ? mpq_class(-product) : product;
-    }
+    const mpq_class exact = exact_sum(products);
     edges.checked();
-    if (stages::sign_of_sum(products) != sgn(exact) ||
-        stages::sign_by_accumulating(products) != sgn(exact)) {
+    if (!both_ways_give(products, sgn(exact))) {
       edges.add("the sum of " + std::to_string(products[0].x) + " * " +
                 std::to_string(products[0].y) + " and more, exact sign " +
                 std::to_string(sgn(exact)));
@@ -421,14 +424,9 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
         {0x1p-104, 1, false}}},
   }};
   for (const std::array<stages::Product, 6>& products : zero_sums) {
-    mpq_class exact(0);
-    for (const stages::Product& p : products) {
-      const mpq_class product = mpq_class(p.x) * mpq_class(p.y);
-      exact += p.subtracted ? mpq_class(-product) : product;
-    }
+    const mpq_class exact = exact_sum(products);
     zeros.checked();
-    if (stages::sign_of_sum(products) != sgn(exact) ||
-        stages::sign_by_accumulating(products) != sgn(exact)) {
+    if (!both_ways_give(products, sgn(exact))) {
       zeros.add("exact sign " + std::to_string(sgn(exact)));
     }
   }
