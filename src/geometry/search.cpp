@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -121,6 +122,12 @@ struct CellRange {
   int x1;
   int y1;
 };
+
+// The place of cell (cx, cy) in the grid's list of cells, row by row.
+std::size_t cell_index(const Frame& g, int cx, int cy) {
+  return static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.nx) +
+         static_cast<std::size_t>(cx);
+}
 
 CellRange cells_of(const Frame& g, const Entry& e) {
   return {cell_of(e.u0, g.nx), cell_of(e.v0, g.ny), cell_of(e.u1, g.nx), cell_of(e.v1, g.ny)};
@@ -244,23 +251,17 @@ Grid grid_of(const Segment* given, const Finite& f) {
     size = size > 0 ? 2 * size : std::max(width, height);
   }
   const auto cells = static_cast<std::size_t>(g.frame.nx) * static_cast<std::size_t>(g.frame.ny);
-  const auto cell = [&](int cx, int cy) {
-    return static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
-           static_cast<std::size_t>(cx);
-  };
   // The grid's order: by first cell, a counting sort.
   g.start.assign(cells + 1, 0);
   for (const Entry& e : entries) {
     const CellRange r = cells_of(g.frame, e);
-    ++g.start[cell(r.x0, r.y0) + 1];
+    ++g.start[cell_index(g.frame, r.x0, r.y0) + 1];
   }
-  for (std::size_t c = 0; c < cells; ++c) {
-    g.start[c + 1] += g.start[c];
-  }
+  std::partial_sum(g.start.begin(), g.start.end(), g.start.begin());
   g.place.resize(n);
   for (std::size_t a = 0; a < n; ++a) {
     const CellRange r = cells_of(g.frame, entries[a]);
-    g.place[a] = g.start[cell(r.x0, r.y0)]++;
+    g.place[a] = g.start[cell_index(g.frame, r.x0, r.y0)]++;
   }
   g.segments.resize(n);
   g.index.resize(n);
@@ -279,20 +280,18 @@ Grid grid_of(const Segment* given, const Finite& f) {
     const CellRange r = cells_of(g.frame, e);
     for (int cy = r.y0; cy <= r.y1; ++cy) {
       for (int cx = r.x0; cx <= r.x1; ++cx) {
-        ++g.start[cell(cx, cy) + 1];
+        ++g.start[cell_index(g.frame, cx, cy) + 1];
       }
     }
   }
-  for (std::size_t c = 0; c < cells; ++c) {
-    g.start[c + 1] += g.start[c];
-  }
+  std::partial_sum(g.start.begin(), g.start.end(), g.start.begin());
   g.members.resize(g.start[cells]);
   std::vector<Index> next(g.start.begin(), g.start.end() - 1);
   for (const Entry& e : g.boxes) {
     const CellRange r = cells_of(g.frame, e);
     for (int cy = r.y0; cy <= r.y1; ++cy) {
       for (int cx = r.x0; cx <= r.x1; ++cx) {
-        g.members[next[cell(cx, cy)]++] = e;
+        g.members[next[cell_index(g.frame, cx, cy)]++] = e;
       }
     }
   }
@@ -302,11 +301,12 @@ Grid grid_of(const Segment* given, const Finite& f) {
 // Whether the pair of entries is tried in the cell: their boxes overlap,
 // and the lower left corner of the overlap, which both reach, is in it.
 // Both reach the cell, so the corner's cell is not past it, and it is the
-// cell unless the corner lies before the cell's start (fx, fy, the cell's
-// place): in the first cell of a row or column, any place before it counts.
-bool tried_in(const Entry& a, const Entry& b, int cx, int cy, float fx, float fy) {
-  return overlap(a, b) && (cx == 0 || std::max(a.u0, b.u0) >= fx) &&
-         (cy == 0 || std::max(a.v0, b.v0) >= fy);
+// cell unless the corner lies before the cell's start (its place, cx and
+// cy, a float exactly): in the first cell of a row or column, any place
+// before it counts.
+bool tried_in(const Entry& a, const Entry& b, int cx, int cy) {
+  return overlap(a, b) && (cx == 0 || std::max(a.u0, b.u0) >= static_cast<float>(cx)) &&
+         (cy == 0 || std::max(a.v0, b.v0) >= static_cast<float>(cy));
 }
 
 bool share_an_endpoint(const Segment& a, const Segment& b) {
@@ -340,7 +340,7 @@ using ReportPairs = bool (*)(void* context, const IndexPair* first, const IndexP
 // than `most` were found, or, for `any`, one was.
 bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
                     std::vector<IndexPair>& pairs, bool any) {
-  const auto enough = [&] { return any && !pairs.empty(); };
+  const auto may_go_on = [&] { return pairs.size() <= most && (!any || pairs.empty()); };
   // The pairs of a cell to try, decided in batches: the exact verdicts of
   // many pairs at once cost less than one at a time.
   constexpr std::size_t kBatch = 128;
@@ -367,19 +367,16 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
       }
     }
     tried = 0;
-    return pairs.size() <= most && !enough();
+    return may_go_on();
   };
   for (int cy = 0; cy < g.frame.ny; ++cy) {
     for (int cx = 0; cx < g.frame.nx; ++cx) {
-      const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
-                            static_cast<std::size_t>(cx);
-      const auto fx = static_cast<float>(cx);
-      const auto fy = static_cast<float>(cy);
+      const std::size_t c = cell_index(g.frame, cx, cy);
       const Entry* start = g.members.data() + g.start[c];
       const Entry* last = g.members.data() + g.start[c + 1];
       for (const Entry* p = start; p != last; ++p) {
         for (const Entry* q = p + 1; q != last; ++q) {
-          if (!tried_in(*p, *q, cx, cy, fx, fy)) {
+          if (!tried_in(*p, *q, cx, cy)) {
             continue;
           }
           const Segment& s1 = g.segments[p->segment];
@@ -389,7 +386,7 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
           // send them down its slow path.
           if (share_an_endpoint(s1, s2)) {
             found(p->segment, q->segment);
-            if (pairs.size() > most || enough()) {
+            if (!may_go_on()) {
               return false;
             }
             continue;
@@ -419,9 +416,7 @@ void sort_pairs(std::vector<IndexPair>& pairs) {
   for (const IndexPair& p : pairs) {
     ++start[p.first + 1];
   }
-  for (std::size_t b = 0; b < buckets; ++b) {
-    start[b + 1] += start[b];
-  }
+  std::partial_sum(start.begin(), start.end(), start.begin());
   std::vector<IndexPair> sorted(pairs.size());
   {
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
@@ -493,12 +488,11 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     const CellRange r = cells_of(g.frame, mine);
     for (int cy = r.y0; cy <= r.y1; ++cy) {
       for (int cx = r.x0; cx <= r.x1; ++cx) {
-        const std::size_t c = static_cast<std::size_t>(cy) * static_cast<std::size_t>(g.frame.nx) +
-                              static_cast<std::size_t>(cx);
+        const std::size_t c = cell_index(g.frame, cx, cy);
         for (Index k = g.start[c]; k != g.start[c + 1]; ++k) {
           const Entry& m = g.members[k];
           const Index j = g.index[m.segment];
-          if (j > i && tried_in(mine, m, cx, cy, static_cast<float>(cx), static_cast<float>(cy)) &&
+          if (j > i && tried_in(mine, m, cx, cy) &&
               exact_segments_intersect(g.segments[p], g.segments[m.segment]) && !excused(i, j)) {
             hits.emplace_back(i, j);
           }
