@@ -91,6 +91,7 @@ TEST(ExactForEveryFiniteDouble, OnPairsNearTheLimitsInEveryRoundingMode) {
   }
   for (const rounding_modes::Mode& mode : rounding_modes::all()) {
     SCOPED_TRACE(mode.name);
+    ASSERT_TRUE(rounding_modes::supported(mode));
     const rounding_modes::Rounding rounding(mode);
     // The batch writes bools, which a std::vector<bool> does not hold.
     // NOLINTNEXTLINE(modernize-avoid-c-arrays)
