@@ -132,11 +132,8 @@ int main(int argc, char** argv) {
     bool library_too_slow = false;
     bool boxes_too_slow = false;
     bool sweep_too_slow = false;
-    for (std::size_t n = 1000; n <= largest; n *= 10) {
+    for (std::size_t n = 1000; n <= largest && !library_too_slow; n *= 10) {
       const std::vector<Segment> segments = segment_sets::of(shape, n, 20261221);
-      if (library_too_slow) {
-        break;
-      }
       Contender library{"library", [&] { return library_pairs(segments); }};
       std::vector<Contender*> contenders{&library};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
