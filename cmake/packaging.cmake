@@ -68,6 +68,10 @@ set(SEGMENT_INTERSECTION_SOURCE "https://segment-intersection.example.org/source
 # The cross platforms each have a preset of their name.
 cross_platforms(cross_presets)
 
+option(SEGMENT_INTERSECTION_RELEASE_PLATFORM_TESTS
+  "Whether the release builds and runs each cross platform's tests before it makes the release; OFF builds only what the release holds, to make a release again and compare its bytes"
+  ON)
+
 # Refused from a tree with uncommitted changes: every archive must be made
 # from the commit the source archive holds. Checked here, before anything
 # is built, and again by the release script, before anything is made.
@@ -101,6 +105,7 @@ foreach(preset IN LISTS cross_presets)
   add_custom_target(release_platform_${preset}
     COMMAND "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
       "-DLOG_DIR=${PROJECT_BINARY_DIR}/platforms" "-DTESTS_AT_ONCE=${tests_per_platform}"
+      "-DTESTS=${SEGMENT_INTERSECTION_RELEASE_PLATFORM_TESTS}"
       -P "${PROJECT_SOURCE_DIR}/cmake/release_platforms.cmake"
     JOB_POOL release_platforms
     VERBATIM)

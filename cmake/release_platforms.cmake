@@ -8,10 +8,13 @@
 # (see packaging.cmake).
 #
 #   cmake -DPRESET=<name> -DSOURCE_DIR=<dir> -DLOG_DIR=<dir> -DTESTS_AT_ONCE=<n>
-#         -P release_platforms.cmake
+#         [-DTESTS=OFF] -P release_platforms.cmake
 #
 # TESTS_AT_ONCE is how many of the platform's tests run at a time: its
 # presets fix none, and CTest takes the count from CTEST_PARALLEL_LEVEL.
+# With TESTS OFF the platform's preset is configured without its tests and
+# built: what the release holds, untested, for a release made again to be
+# compared with one whose platforms were tested.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,11 +22,33 @@ set(ENV{CTEST_PARALLEL_LEVEL} "${TESTS_AT_ONCE}")
 
 file(MAKE_DIRECTORY "${LOG_DIR}")
 set(log "${LOG_DIR}/${PRESET}.log")
-message(NOTICE "release: ${PRESET}: building and testing, logged in ${log}")
+if(NOT DEFINED TESTS)
+  set(TESTS ON)
+endif()
+if(TESTS)
+  message(NOTICE "release: ${PRESET}: building and testing, logged in ${log}")
+else()
+  message(NOTICE "release: ${PRESET}: building without its tests, logged in ${log}")
+endif()
 string(TIMESTAMP started "%s")
-execute_process(COMMAND "${CMAKE_COMMAND}" --workflow --preset ${PRESET} --fresh
-  WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_FILE "${log}" ERROR_FILE "${log}"
-  RESULT_VARIABLE status)
+if(TESTS)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --workflow --preset ${PRESET} --fresh
+    WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_FILE "${log}" ERROR_FILE "${log}"
+    RESULT_VARIABLE status)
+  set(done "built, every test passed")
+else()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" --preset ${PRESET} --fresh -DBUILD_TESTING=OFF
+    WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_FILE "${log}" ERROR_FILE "${log}"
+    RESULT_VARIABLE status)
+  if(status EQUAL 0)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build --preset ${PRESET}
+      WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE built ERROR_VARIABLE built
+      RESULT_VARIABLE status)
+    file(APPEND "${log}" "${built}")
+  endif()
+  set(done "built, its tests left out")
+endif()
 string(TIMESTAMP ended "%s")
 math(EXPR seconds "${ended} - ${started}")
 if(NOT status EQUAL 0)
@@ -31,4 +56,4 @@ if(NOT status EQUAL 0)
   message(NOTICE "\n---- the end of ${log} ----\n${tail}\n")
   message(FATAL_ERROR "release: ${PRESET} failed (${seconds} s); no release was made.")
 endif()
-message(NOTICE "release: ${PRESET}: built, every test passed (${seconds} s)")
+message(NOTICE "release: ${PRESET}: ${done} (${seconds} s)")

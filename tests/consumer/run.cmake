@@ -4,20 +4,21 @@
 # Builds and runs the consumer project of this folder by one route to the
 # libraries, with the libraries static or shared:
 #
-#   cmake -DROUTE=<add_subdirectory|fetchcontent|find_package|pkg-config>
+#   cmake -DROUTE=<add_subdirectory|fetchcontent|find_package|pkg-config|install>
 #         -DSHARED=<ON|OFF> -DSOURCE_DIR=<segment-intersection> -DWORK_DIR=<dir>
 #         -DGENERATOR=<name> -DCXX_COMPILER=<path> -DVERSION=<n>
 #         -DVERSION_STRING=<major.minor.patch> [-DBUILD_DIR=<dir>] [-DNM=<nm>]
-#         [-DPKG_CONFIG=<pkg-config>] [-DINSTALLED=<prefix>]
+#         [-DPKG_CONFIG=<pkg-config>] [-DGIT=<git>] [-DINSTALLED=<prefix>]
 #         [-DCONFIGURE=<arg|arg...>] [-DRUNNER=<word|word...>] -P run.cmake
 #
 # For fetchcontent, docs/building.md's FetchContent lines are run as written,
 # but for the repository's location: a repository made here of the source
-# tree, tagged as the lines say, which must be v<VERSION_STRING>; BUILD_DIR
-# is the build tree the test runs from, left out of that repository.
+# tree by GIT, tagged as the lines say, which must be v<VERSION_STRING>;
+# BUILD_DIR is the build tree the test runs from, left out of that repository.
 # For find_package and pkg-config, segment-intersection is first built and
 # installed, and the installed tree moved to another folder before anything
-# uses it; or INSTALLED names a tree installed already (a package's, say).
+# uses it; or INSTALLED names a tree installed already (a package's, or
+# one that the route install left in WORK_DIR/moved, for both routes).
 # CONFIGURE adds arguments to the consumer's configuration (a cross
 # toolchain, say) and RUNNER is what runs the programs pkg-config's flags
 # built (an emulator). With pkg-config, the consumer's programs are compiled and linked
@@ -50,7 +51,7 @@ if(INSTALLED)
   file(GLOB_RECURSE libraries "${installed}/*segment-intersection*")
   list(FILTER libraries INCLUDE REGEX "/lib[^/]*/libsegment-intersection[^/]*$")
   file(GLOB pkgconfig_dirs "${installed}/lib*/pkgconfig" "${installed}/lib/*/pkgconfig")
-elseif(ROUTE MATCHES "^(find_package|pkg-config)$")
+elseif(ROUTE MATCHES "^(find_package|pkg-config|install)$")
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}/library" ${common}
     -DBUILD_TESTING=OFF -DSEGMENT_INTERSECTION_STATIC=OFF)
   run("${CMAKE_COMMAND}" --build "${WORK_DIR}/library")
@@ -62,6 +63,10 @@ elseif(ROUTE MATCHES "^(find_package|pkg-config)$")
     message(FATAL_ERROR "the install holds no library")
   endif()
   file(GLOB pkgconfig_dirs "${installed}/lib*/pkgconfig" "${installed}/lib/*/pkgconfig")
+endif()
+if(ROUTE STREQUAL "install")
+  message(STATUS "installed, shared ${SHARED}, and moved to ${installed}")
+  return()
 endif()
 
 # ---- The FetchContent example, with a repository here ----
@@ -99,7 +104,9 @@ if(ROUTE STREQUAL "fetchcontent")
   set(ENV{GIT_AUTHOR_EMAIL} consumer@localhost)
   set(ENV{GIT_COMMITTER_NAME} consumer)
   set(ENV{GIT_COMMITTER_EMAIL} consumer@localhost)
-  find_program(GIT git REQUIRED)
+  if(NOT GIT)
+    message(FATAL_ERROR "GIT: the git that makes the repository the example fetches")
+  endif()
   run("${GIT}" -C "${repository}" init -q)
   run("${GIT}" -C "${repository}" add -A)
   run("${GIT}" -C "${repository}" commit -q -m "The source tree")
