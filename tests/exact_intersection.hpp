@@ -1,22 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// What two closed segments have in common, worked out in rational
-// arithmetic (GMP), the crossing point's coordinates rounded to the
-// nearest double by MPFR: the answers intersection() must give, found
-// another way, by parameters along the segments.
+// What two closed segments have in common (meeting_reference.hpp), worked
+// out in rational arithmetic (GMP) for any doubles, the crossing point's
+// coordinates rounded to the nearest double by MPFR.
 #pragma once
 
 #include <gmpxx.h>
 #include <mpfr.h>
 
-#include <cmath>
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include <segment-intersection/intersection.hpp>
 #include <segment-intersection/segment.hpp>
+
+#include "meeting_reference.hpp"
 
 namespace exact_intersection {
 
@@ -29,31 +27,6 @@ struct Rational {
   mpq_class x;
   mpq_class y;
 };
-
-inline Rational exact(const Point& p) { return {mpq_class(p.x), mpq_class(p.y)}; }
-
-inline mpq_class cross(const Rational& a, const Rational& b) { return a.x * b.y - a.y * b.x; }
-
-inline mpq_class dot(const Rational& a, const Rational& b) { return a.x * b.x + a.y * b.y; }
-
-inline Rational minus(const Rational& a, const Rational& b) { return {a.x - b.x, a.y - b.y}; }
-
-inline bool same(const Rational& a, const Rational& b) { return a.x == b.x && a.y == b.y; }
-
-// Whether p lies on the closed segment from a to b: on its line, with a
-// parameter from 0 to 1 along it; a segment of zero length is its point.
-inline bool on(const Rational& a, const Rational& b, const Rational& p) {
-  if (same(a, b)) {
-    return same(a, p);
-  }
-  const Rational d = minus(b, a);
-  const Rational v = minus(p, a);
-  if (cross(v, d) != 0) {
-    return false;
-  }
-  const mpq_class along = dot(v, d);
-  return along >= 0 && along <= dot(d, d);
-}
 
 // The double nearest q, the even one of two equally near, subnormals
 // included.
@@ -74,79 +47,26 @@ inline double nearest(const mpq_class& q) {
   return value;
 }
 
-// The exact crossing point of the lines through the segments, which are
-// not parallel.
-inline Rational crossing(const Segment& l1, const Segment& l2) {
-  const Rational p = exact(l1.p1);
-  const Rational d = minus(exact(l1.p2), p);
-  const Rational e = minus(exact(l2.p2), exact(l2.p1));
-  const mpq_class t = cross(minus(exact(l2.p1), p), e) / cross(d, e);
-  return {p.x + t * d.x, p.y + t * d.y};
-}
-
-// How each endpoint of a pair lies against the other segment's line:
-// the sign of the cross product.
-inline int side(const Rational& a, const Rational& b, const Rational& p) {
-  return sgn(cross(minus(p, a), minus(b, a)));
-}
-
-// The answer, with the exact crossing point for a crossing.
+// The answer, with the exact crossing point for a crossing, its point
+// rounded.
 struct Answer {
   Intersection expected;
   std::optional<Rational> crossing;
 };
 
 inline Answer of(const Segment& l1, const Segment& l2) {
-  const Answer nothing{{IntersectionKind::none, 0, {0, 0}, {0, 0}}, std::nullopt};
-  for (const double v : {l1.p1.x, l1.p1.y, l1.p2.x, l1.p2.y, l2.p1.x, l2.p1.y, l2.p2.x, l2.p2.y}) {
-    if (!std::isfinite(v)) {
-      return nothing;
-    }
+  const auto exact = [](const Point& p) {
+    return meeting_reference::Vector<mpq_class>{mpq_class(p.x), mpq_class(p.y)};
+  };
+  const meeting_reference::Answer<mpq_class> a = meeting_reference::of<mpq_class>(l1, l2, exact);
+  Answer answer{a.expected, std::nullopt};
+  if (a.crossing) {
+    const Rational x{a.crossing->first.num / a.crossing->first.den,
+                     a.crossing->second.num / a.crossing->second.den};
+    answer.expected.point = answer.expected.end = Point{nearest(x.x), nearest(x.y)};
+    answer.crossing = x;
   }
-  const Rational a = exact(l1.p1);
-  const Rational b = exact(l1.p2);
-  const Rational c = exact(l2.p1);
-  const Rational d = exact(l2.p2);
-  const std::vector<const Point*> given{&l1.p1, &l1.p2, &l2.p1, &l2.p2};
-  const std::vector<Rational> points{a, b, c, d};
-  const std::vector<bool> lies_on{on(c, d, a), on(c, d, b), on(a, b, c), on(a, b, d)};
-  std::uint8_t endpoints = 0;
-  std::vector<std::size_t> distinct;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!lies_on[i]) {
-      continue;
-    }
-    endpoints = static_cast<std::uint8_t>(endpoints | (1U << i));
-    bool seen = false;
-    for (const std::size_t k : distinct) {
-      seen = seen || same(points[k], points[i]);
-    }
-    if (!seen) {
-      distinct.push_back(i);
-    }
-  }
-  if (distinct.size() == 1) {
-    const Point& p = *given[distinct[0]];
-    return {{IntersectionKind::touch, endpoints, p, p}, std::nullopt};
-  }
-  if (distinct.size() == 2) {
-    // Ordered by their parameters along l1.
-    const Rational direction = minus(b, a);
-    std::size_t first = distinct[0];
-    std::size_t second = distinct[1];
-    if (dot(minus(points[second], a), direction) < dot(minus(points[first], a), direction)) {
-      std::swap(first, second);
-    }
-    return {{IntersectionKind::overlap, endpoints, *given[first], *given[second]}, std::nullopt};
-  }
-  // No endpoint on the other: a point in common is inside both, where each
-  // segment's endpoints lie strictly on either side of the other's line.
-  if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) {
-    const Rational x = crossing(l1, l2);
-    const Point p{nearest(x.x), nearest(x.y)};
-    return {{IntersectionKind::crossing, 0, p, p}, x};
-  }
-  return nothing;
+  return answer;
 }
 
 }  // namespace exact_intersection

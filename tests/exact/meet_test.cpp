@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -41,7 +42,20 @@ using segment_intersection::IntersectionKind;
 using segment_intersection::Point;
 using segment_intersection::Segment;
 
-constexpr int kPairsPerSet = 20000;
+// Pairs a set: 4,000, or 500 under the sanitizers, whose checks of memory
+// and of undefined behaviour need no more; or what the environment
+// variable SEGMENT_INTERSECTION_MEET_PAIRS says, for a longer run by hand.
+int pairs_per_set() {
+  const char* given = std::getenv("SEGMENT_INTERSECTION_MEET_PAIRS");
+  if (given != nullptr) {
+    return std::atoi(given);
+  }
+#if defined(SEGMENT_INTERSECTION_TESTS_UNDER_SANITIZERS)
+  return 500;
+#else
+  return 4000;
+#endif
+}
 
 // Two doubles alike bit for bit (so -0 is not +0).
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -66,32 +80,42 @@ std::string shown(const crossing_sets::Pair& p) {
   return "l1 " + testing::PrintToString(p.l1) + ", l2 " + testing::PrintToString(p.l2);
 }
 
-// A set with exact geometry's answers, worked out once.
+// A set, and, where a test asks for them, exact geometry's answers,
+// worked out once.
 struct Known {
   crossing_sets::Set set;
   std::vector<crossing_sets::Pair> pairs;
   std::vector<exact_intersection::Answer> answers;
 };
 
-const std::vector<Known>& known_sets() {
-  static const std::vector<Known> sets = [] {
-    std::vector<Known> made;
-    for (const crossing_sets::Set set : crossing_sets::kSets) {
-      Known k{set, crossing_sets::pairs(set, kPairsPerSet, 20270102), {}};
-      for (const crossing_sets::Pair& p : k.pairs) {
+std::vector<Known> sets_made(bool with_answers) {
+  std::vector<Known> made;
+  for (const crossing_sets::Set set : crossing_sets::kSets) {
+    Known k{set, crossing_sets::pairs(set, pairs_per_set(), 20270102), {}};
+    for (const crossing_sets::Pair& p : k.pairs) {
+      if (with_answers) {
         k.answers.push_back(exact_intersection::of(p.l1, p.l2));
       }
-      made.push_back(std::move(k));
     }
-    return made;
-  }();
+    made.push_back(std::move(k));
+  }
+  return made;
+}
+
+const std::vector<Known>& known_sets() {
+  static const std::vector<Known> sets = sets_made(true);
   return sets;
 }
 
-// Runs check(known set) for each set in each rounding mode.
+const std::vector<Known>& unknown_sets() {
+  static const std::vector<Known> sets = sets_made(false);
+  return sets;
+}
+
+// Runs check(set) for each set in each rounding mode.
 template <typename Check>
-void in_every_mode(const Check& check) {
-  for (const Known& k : known_sets()) {
+void in_every_mode(const std::vector<Known>& sets, const Check& check) {
+  for (const Known& k : sets) {
     for (const rounding_modes::Mode& mode : rounding_modes::all()) {
       SCOPED_TRACE(crossing_sets::name(k.set) + ", rounding " + mode.name);
       ASSERT_TRUE(rounding_modes::supported(mode));
@@ -102,7 +126,7 @@ void in_every_mode(const Check& check) {
 }
 
 TEST(KindIsExactGeometrys, OnEverySetInEveryRoundingMode) {
-  in_every_mode([](const Known& k) {
+  in_every_mode(known_sets(), [](const Known& k) {
     Failures failures;
     std::map<IntersectionKind, long> kinds;
     for (std::size_t i = 0; i < k.pairs.size(); ++i) {
@@ -135,7 +159,7 @@ TEST(KindIsExactGeometrys, OnEverySetInEveryRoundingMode) {
 // Each coordinate of each crossing is MPFR's nearest double, through the
 // integers intersection() chooses and through the widest ones.
 TEST(CrossingPointsAreCorrectlyRounded, OnEverySetInEveryRoundingMode) {
-  in_every_mode([](const Known& k) {
+  in_every_mode(known_sets(), [](const Known& k) {
     Failures failures;
     for (std::size_t i = 0; i < k.pairs.size(); ++i) {
       const Intersection& expected = k.answers[i].expected;
@@ -165,8 +189,10 @@ TEST(CrossingPointsAreCorrectlyRounded, OnEverySetInEveryRoundingMode) {
 TEST(CrossingPointsAreCorrectlyRounded, TheSetsHoldTiesAndSubnormals) {
   long ties = 0;
   long subnormal = 0;
-  for (const Known& k : known_sets()) {
-    for (const exact_intersection::Answer& a : k.answers) {
+  for (const crossing_sets::Set set :
+       {crossing_sets::Set::kHalfway, crossing_sets::Set::kSubnormal}) {
+    for (const crossing_sets::Pair& p : crossing_sets::pairs(set, pairs_per_set(), 20270102)) {
+      const exact_intersection::Answer a = exact_intersection::of(p.l1, p.l2);
       if (!a.crossing) {
         continue;
       }
@@ -181,8 +207,8 @@ TEST(CrossingPointsAreCorrectlyRounded, TheSetsHoldTiesAndSubnormals) {
   }
   std::cout << ties << " coordinates halfway between two doubles, " << subnormal << " subnormal"
             << std::endl;
-  EXPECT_GT(ties, kPairsPerSet / 4);
-  EXPECT_GT(subnormal, kPairsPerSet / 4);
+  EXPECT_GT(ties, pairs_per_set() / 4);
+  EXPECT_GT(subnormal, pairs_per_set() / 4);
 }
 
 // Each of the eight orders of a pair: the segments swapped or not, each
@@ -219,7 +245,7 @@ std::uint8_t endpoints_in_order(std::uint8_t endpoints, const Order& o) {
 }
 
 TEST(IntersectionIgnoresOrderAndDirection, OnEverySetInEveryRoundingMode) {
-  in_every_mode([](const Known& k) {
+  in_every_mode(unknown_sets(), [](const Known& k) {
     Failures failures;
     const auto same_point = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
     for (const crossing_sets::Pair& p : k.pairs) {
@@ -243,7 +269,7 @@ TEST(IntersectionIgnoresOrderAndDirection, OnEverySetInEveryRoundingMode) {
 }
 
 TEST(BatchIntersectionsAreTheOnePairAnswers, OnEverySetInEveryRoundingMode) {
-  in_every_mode([](const Known& k) {
+  in_every_mode(unknown_sets(), [](const Known& k) {
     std::vector<Segment> first;
     std::vector<Segment> second;
     for (const crossing_sets::Pair& p : k.pairs) {

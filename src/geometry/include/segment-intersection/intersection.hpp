@@ -50,7 +50,9 @@ struct Intersection {
   // shared or the segments are the same.
   std::uint8_t endpoints;
   // crossing: the point where the segments cross, each coordinate the
-  //   double nearest the exact one (CrossingPointsAreCorrectlyRounded);
+  //   double nearest the exact one (CrossingPointsAreCorrectlyRounded):
+  //   +0 where it is exactly zero, and zero of its sign where it lies
+  //   nearer zero than the smallest subnormal;
   // touch: the touching endpoint itself, as given (of l1 when both
   //   segments have an endpoint there);
   // overlap: the end of the shared stretch that comes first going from
