@@ -85,6 +85,20 @@ function(compiled_for_every_rounding_mode)
   endif()
 endfunction()
 
+# ---- Test programs compiled for the time they take to compile ----
+
+# compiled_lightly(<target>...): at -O1 where the build optimises more
+# (GCC and Clang). A test program spends its time in the library, compiled
+# as it ships; its own code runs as well at -O1, which compiles in three
+# quarters of the time that -O3 takes.
+function(compiled_lightly)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT MSVC)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+    endforeach()
+  endif()
+endfunction()
+
 # ---- AddressSanitizer and UndefinedBehaviorSanitizer ----
 
 # A finding stops the process with a non-zero status, so that it fails the

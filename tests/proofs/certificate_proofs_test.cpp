@@ -186,7 +186,8 @@ testing::AssertionResult exact_differences_are_recognised(const model::RoundingM
       model::equal(model::add_in(mode, d, y), x) && model::equal(model::sub_in(mode, x, d), y);
   const z3::expr exact = model::equal(model::sub_in(z3::expr(c, Z3_mk_fpa_rtp(c)), x, y),
                                       model::sub_in(z3::expr(c, Z3_mk_fpa_rtn(c)), x, y));
-  return holds(finite(x) && finite(y), z3::implies(recognised, exact));
+  return holds(finite(x) && finite(y), z3::implies(recognised, exact),
+               prover::Procedure::kPlainBitBlasting);
 }
 
 TEST(Proof, ExactDifferencesAreRecognisedToNearest) {

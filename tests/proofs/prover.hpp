@@ -72,12 +72,23 @@ inline double as_double(const z3::model& m, const z3::expr& v) {
 // other limits, in tests/proofs/CMakeLists.txt.
 constexpr unsigned kBudget = SEGMENT_INTERSECTION_PROOF_BUDGET;
 
-// The two ways of asking: bit-blasting, the chain of tactics above, for
-// claims about doubles; the solver's general procedure for claims over the
-// reals. A bit-blasting query the chain cannot decide (its claim has
+// The same without putting operands in order or solving equations before
+// bit-blasting: for a claim with no products to show equal, whose circuits
+// the SAT solver then works through in half the time (the test of an
+// exact difference: 194 million units for the four modes, against 396).
+inline z3::solver make_plain_solver(z3::context& c) {
+  const z3::tactic tactics = z3::tactic(c, "simplify") & z3::tactic(c, "fpa2bv") &
+                             z3::tactic(c, "simplify") & z3::tactic(c, "bit-blast") &
+                             z3::tactic(c, "sat");
+  return tactics.mk_solver();
+}
+
+// The ways of asking: bit-blasting, by one of the chains of tactics above,
+// for claims about doubles; the solver's general procedure for claims over
+// the reals. A bit-blasting query the chain cannot decide (its claim has
 // uninterpreted functions, of which it cannot build a counterexample) goes
 // to the general procedure, with what is left of its budget.
-enum class Procedure { kBitBlasting, kGeneral };
+enum class Procedure { kBitBlasting, kPlainBitBlasting, kGeneral };
 
 // What the solver says of a claim under assumptions: unsat when no values
 // of the symbolic doubles satisfy the assumptions and break the claim;
@@ -117,11 +128,13 @@ inline z3::check_result check_within(z3::solver& solver, std::uint64_t& work) {
 inline Answer ask(const z3::expr& assumptions, const z3::expr& claim,
                   Procedure procedure = Procedure::kBitBlasting) {
   z3::context& c = assumptions.ctx();
-  z3::solver solver = procedure == Procedure::kBitBlasting ? make_solver(c) : z3::solver(c);
+  z3::solver solver = procedure == Procedure::kBitBlasting        ? make_solver(c)
+                      : procedure == Procedure::kPlainBitBlasting ? make_plain_solver(c)
+                                                                  : z3::solver(c);
   solver.add(assumptions && !claim);
   std::uint64_t work = 0;
   z3::check_result result = check_within(solver, work);
-  if (result == z3::unknown && procedure == Procedure::kBitBlasting && work < kBudget) {
+  if (result == z3::unknown && procedure != Procedure::kGeneral && work < kBudget) {
     solver = z3::solver(c);
     solver.add(assumptions && !claim);
     result = check_within(solver, work);
