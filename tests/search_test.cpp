@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include <segment-intersection/intersection.hpp>
 #include <segment-intersection/search.hpp>
 #include <segment-intersection/segment.hpp>
 
@@ -343,6 +345,141 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
   }
   EXPECT_FALSE(without_its_edges.empty());
   EXPECT_EQ(edge_pairs(pinched_and_broken, true), without_its_edges);
+}
+
+// ---- How the pairs meet ----
+
+// What the search with kinds reports: the pair, and how it meets.
+struct Reported {
+  std::size_t i;
+  std::size_t j;
+  segment_intersection::Intersection how;
+};
+
+bool same_report(const Reported& a, const Reported& b) {
+  return a.i == b.i && a.j == b.j && a.how.kind == b.how.kind &&
+         a.how.endpoints == b.how.endpoints &&
+         std::memcmp(&a.how.point, &b.how.point, sizeof(Point)) == 0 &&
+         std::memcmp(&a.how.end, &b.how.end, sizeof(Point)) == 0;
+}
+
+// The kind bit of a pair's answer, as the search's options name it.
+unsigned kind_of(const segment_intersection::Intersection& how) {
+  using segment_intersection::IntersectionKind;
+  if (how.kind == IntersectionKind::crossing) {
+    return segment_intersection::kCrossings;
+  }
+  if (how.kind == IntersectionKind::overlap) {
+    return segment_intersection::kOverlaps;
+  }
+  const bool first =
+      (how.endpoints & (segment_intersection::kL1P1 | segment_intersection::kL1P2)) != 0;
+  const bool second =
+      (how.endpoints & (segment_intersection::kL2P1 | segment_intersection::kL2P2)) != 0;
+  return first && second ? segment_intersection::kSharedEndpoints : segment_intersection::kTouches;
+}
+
+// The pairs the plain search finds, each with intersection()'s answer,
+// kept where its kind is asked; the point of a crossing (0, 0) without
+// kCrossingPoints.
+std::vector<Reported> expected_reports(const std::vector<Segment>& segments, const Pairs& pairs,
+                                       unsigned asked) {
+  std::vector<Reported> expected;
+  for (const auto& [i, j] : pairs) {
+    segment_intersection::Intersection how =
+        segment_intersection::intersection(segments[i], segments[j]);
+    if ((kind_of(how) & asked) == 0) {
+      continue;
+    }
+    if (how.kind == segment_intersection::IntersectionKind::crossing &&
+        (asked & segment_intersection::kCrossingPoints) == 0) {
+      how.point = how.end = Point{0, 0};
+    }
+    expected.push_back({i, j, how});
+  }
+  return expected;
+}
+
+testing::AssertionResult same_reports(const std::vector<Reported>& got,
+                                      const std::vector<Reported>& expected) {
+  if (got.size() != expected.size()) {
+    return testing::AssertionFailure()
+           << got.size() << " pairs reported, " << expected.size() << " expected";
+  }
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    if (!same_report(got[k], expected[k])) {
+      return testing::AssertionFailure()
+             << "report " << k << " is (" << got[k].i << ", " << got[k].j << "), expected ("
+             << expected[k].i << ", " << expected[k].j << ") or its answer differs";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+const std::vector<unsigned>& kinds_asked() {
+  namespace s = segment_intersection;
+  static const std::vector<unsigned> asked = {s::kEveryKind | s::kCrossingPoints,
+                                              s::kEveryKind,
+                                              s::kCrossings | s::kOverlaps | s::kCrossingPoints,
+                                              s::kCrossings,
+                                              s::kTouches | s::kSharedEndpoints,
+                                              s::kSharedEndpoints,
+                                              s::kOverlaps,
+                                              0};
+  return asked;
+}
+
+TEST(TheSearchReportsTheKindsAsked, OnSetsOfEveryKindOfMeeting) {
+  std::vector<std::pair<std::string, std::vector<Segment>>> sets = degenerate_sets();
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
+    sets.emplace_back(segment_sets::name(shape), segment_sets::of(shape, 600, 17));
+  }
+  for (const auto& [name, segments] : sets) {
+    SCOPED_TRACE(name);
+    const Pairs pairs = every_pair_tried(segments);
+    for (const unsigned asked : kinds_asked()) {
+      SCOPED_TRACE("asked " + std::to_string(asked));
+      std::vector<Reported> got;
+      segment_intersection::for_each_intersection(
+          segments.data(), segments.size(), asked,
+          [&](std::size_t i, std::size_t j, const segment_intersection::Intersection& how) {
+            got.push_back({i, j, how});
+          });
+      EXPECT_TRUE(same_reports(got, expected_reports(segments, pairs, asked)));
+    }
+  }
+}
+
+TEST(TheSearchReportsTheKindsAsked, OfTheEdgesOfRingsAndPolylines) {
+  std::mt19937_64 random(41);
+  for (int walk = 0; walk < 10; ++walk) {
+    std::vector<IntPoint> vertices{{0, 0}};
+    for (int step = 0; step < 80; ++step) {
+      const IntPoint& at = vertices.back();
+      vertices.push_back({at.x + static_cast<std::int64_t>(random() % 5) - 2,
+                          at.y + static_cast<std::int64_t>(random() % 5) - 2});
+    }
+    const std::vector<Point> points = points_of(vertices);
+    for (const bool closed : {false, true}) {
+      std::vector<Segment> edges;
+      const std::size_t n = closed ? points.size() : points.size() - 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        edges.push_back({points[i], points[(i + 1) % points.size()]});
+      }
+      const Pairs pairs = edge_pairs_expected(vertices, closed);
+      for (const unsigned asked : kinds_asked()) {
+        std::vector<Reported> got;
+        segment_intersection::for_each_edge_intersection(
+            points.data(), points.size(), closed, asked,
+            [&](std::size_t i, std::size_t j, const segment_intersection::Intersection& how) {
+              got.push_back({i, j, how});
+            });
+        EXPECT_TRUE(same_reports(got, expected_reports(edges, pairs, asked)));
+      }
+    }
+  }
 }
 
 }  // namespace

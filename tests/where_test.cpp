@@ -128,8 +128,10 @@ struct IntegerPair {
   int scale;
 };
 
-Segment scaled(const IntegerPair& p, int first) {
-  const auto at = [&](int i) { return std::ldexp(static_cast<double>(p.v[first + i]), p.scale); };
+Segment scaled(const IntegerPair& p, std::size_t first) {
+  const auto at = [&](std::size_t i) {
+    return std::ldexp(static_cast<double>(p.v[first + i]), p.scale);
+  };
   return {{at(0), at(1)}, {at(2), at(3)}};
 }
 

@@ -15,6 +15,7 @@
 #include "geometry/exact_stages.hpp"
 #include "geometry/lanes.hpp"
 #include "geometry/meet_entries.hpp"
+#include "geometry/meet_internal.hpp"
 #include "geometry/points.hpp"
 #include "geometry/rule.hpp"
 #include "geometry/verdict.hpp"
@@ -75,10 +76,17 @@ Intersection of_endpoints_on(const Segment& l1, const Segment& l2, std::uint8_t 
   return {IntersectionKind::overlap, on, *first, *second};
 }
 
+// A crossing, at its point or, when that is not asked for, at (0, 0).
+Intersection crossing(const Segment& l1, const Segment& l2, bool crossing_point) {
+  const Point p = crossing_point ? exact_point::crossing_point(l1, l2) : Point{0, 0};
+  return {IntersectionKind::crossing, 0, p, p};
+}
+
 // Exact geometry's answer, by the exact orientations: the endpoints that
 // lie on the other segment, then, where none does, whether the segments
 // meet at all, which is then a crossing.
-Intersection intersection_by_orientations(const Segment& l1, const Segment& l2) {
+Intersection intersection_by_orientations(const Segment& l1, const Segment& l2,
+                                          bool crossing_point) {
   if (!finite(l1) || !finite(l2)) {
     return kNothing;
   }
@@ -91,8 +99,7 @@ Intersection intersection_by_orientations(const Segment& l1, const Segment& l2) 
   if (!exact_segments_intersect(l1, l2)) {
     return kNothing;
   }
-  const Point p = exact_point::crossing_point(l1, l2);
-  return {IntersectionKind::crossing, 0, p, p};
+  return crossing(l1, l2, crossing_point);
 }
 
 // The four orientations' filters, when each decides a strict side: then no
@@ -125,16 +132,17 @@ bool strict_sides(const Segment& l1, const Segment& l2, bool& meet) {
 
 }  // namespace
 
-Intersection intersection(const Segment& l1, const Segment& l2) noexcept {
+Intersection meet_internal::intersection_of(const Segment& l1, const Segment& l2,
+                                            bool crossing_point) {
   bool meet = false;
   if (!strict_sides(l1, l2, meet)) {
-    return intersection_by_orientations(l1, l2);
+    return intersection_by_orientations(l1, l2, crossing_point);
   }
-  if (!meet) {
-    return kNothing;
-  }
-  const Point p = exact_point::crossing_point(l1, l2);
-  return {IntersectionKind::crossing, 0, p, p};
+  return meet ? crossing(l1, l2, crossing_point) : kNothing;
+}
+
+Intersection intersection(const Segment& l1, const Segment& l2) noexcept {
+  return meet_internal::intersection_of(l1, l2, true);
 }
 
 void intersection_batch(const Segment* first, const Segment* second, std::size_t count,
@@ -149,7 +157,7 @@ void intersection_batch(const Segment* first, const Segment* second, std::size_t
 namespace meet_entries {
 
 Intersection intersection_by_orientations(const Segment& l1, const Segment& l2) {
-  return segment_intersection::intersection_by_orientations(l1, l2);
+  return segment_intersection::intersection_by_orientations(l1, l2, true);
 }
 
 Point crossing_point(const Segment& l1, const Segment& l2, bool wide) {

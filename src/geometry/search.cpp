@@ -15,10 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include <segment-intersection/intersection.hpp>
 #include <segment-intersection/search.hpp>
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/every_rounding_mode.hpp"
+#include "geometry/meet_internal.hpp"
 #include "geometry/points.hpp"
 #include "geometry/search_entries.hpp"
 
@@ -577,6 +579,54 @@ void report_all(const Segment* segments, const Finite& f, const Excused& excused
       &callback);
 }
 
+// The bit of the kinds a search is asked for that names how two segments
+// meet: a touch at an endpoint of each is a shared endpoint.
+unsigned kind_bit(const Intersection& how) {
+  switch (how.kind) {
+    case IntersectionKind::crossing:
+      return kCrossings;
+    case IntersectionKind::overlap:
+      return kOverlaps;
+    case IntersectionKind::touch:
+      return (how.endpoints & (kL1P1 | kL1P2)) != 0 && (how.endpoints & (kL2P1 | kL2P2)) != 0
+                 ? kSharedEndpoints
+                 : kTouches;
+    case IntersectionKind::none:
+      break;
+  }
+  return 0;
+}
+
+// The kinds asked for, and the caller's callback.
+struct Asked {
+  const Segment* segments;
+  unsigned kinds;
+  IntersectionFound found;
+  void* context;
+};
+
+// Every pair whose kind is asked for, reported in order to the callback
+// with how it meets.
+void report_asked(const Segment* segments, const Finite& f, const Excused& excused, unsigned asked,
+                  IntersectionFound found, void* context) {
+  Asked a{segments, asked, found, context};
+  search(
+      segments, f, excused, false,
+      [](void* c, const IndexPair* first, const IndexPair* last) {
+        const Asked& to = *static_cast<const Asked*>(c);
+        const bool points = (to.kinds & kCrossingPoints) != 0 && (to.kinds & kCrossings) != 0;
+        for (const IndexPair* p = first; p != last; ++p) {
+          const Intersection how =
+              meet_internal::intersection_of(to.segments[p->first], to.segments[p->second], points);
+          if ((kind_bit(how) & to.kinds) != 0) {
+            to.found(to.context, p->first, p->second, how);
+          }
+        }
+        return true;
+      },
+      &a);
+}
+
 FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused) {
   FoundPair first{false, 0, 0};
   search(
@@ -614,6 +664,24 @@ void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, b
   }
   report_all(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, closed}, found,
              context);
+}
+
+void for_each_intersection(const Segment* segments, std::size_t count, unsigned asked,
+                           IntersectionFound found, void* context) {
+  if (count == 0) {
+    return;
+  }
+  report_asked(segments, finite_of(segments, count), kNone, asked, found, context);
+}
+
+void for_each_edge_intersection(const Point* vertices, std::size_t count, bool closed,
+                                unsigned asked, IntersectionFound found, void* context) {
+  const std::vector<Segment> edges = edges_of(vertices, count, closed);
+  if (edges.empty()) {
+    return;
+  }
+  report_asked(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, closed}, asked,
+               found, context);
 }
 
 bool is_simple_ring(const Point* vertices, std::size_t count) {

@@ -24,6 +24,7 @@
 #include <type_traits>
 
 #include <segment-intersection/geometry_export.hpp>
+#include <segment-intersection/intersection.hpp>
 #include <segment-intersection/segment.hpp>
 
 namespace segment_intersection {
@@ -82,6 +83,76 @@ void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, b
   for_each_intersecting_edge_pair(
       vertices, count, closed,
       [](void* f, std::size_t i, std::size_t j) { (*static_cast<F*>(f))(i, j); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
+
+// ---- How the pairs meet ----
+
+// The pairs a search that tells how they meet reports, as bits, and
+// whether it works out their crossing points:
+//   kCrossings        one point, inside both segments;
+//   kOverlaps         a stretch of both;
+//   kTouches          one point where an endpoint of one segment lies
+//                     inside the other (a segment of zero length included);
+//   kSharedEndpoints  one point that is an endpoint of both;
+//   kCrossingPoints   the point of each crossing reported, correctly
+//                     rounded; without it the point of a crossing is
+//                     (0, 0), and no time is spent on it.
+constexpr unsigned kCrossings = 1U;
+constexpr unsigned kOverlaps = 2U;
+constexpr unsigned kTouches = 4U;
+constexpr unsigned kSharedEndpoints = 8U;
+constexpr unsigned kCrossingPoints = 16U;
+constexpr unsigned kEveryKind = kCrossings | kOverlaps | kTouches | kSharedEndpoints;
+
+// Called with the indices i < j of each pair reported, with the context
+// given, and how they meet.
+using IntersectionFound = void (*)(void* context, std::size_t i, std::size_t j,
+                                   const Intersection& how);
+
+// The pairs of for_each_intersecting_pair() whose kind `asked` names, in
+// the same order, each with intersection(segments[i], segments[j]) (but
+// for the crossing point, without kCrossingPoints). A pair left out costs
+// the deciding of its kind, nothing more.
+//   - TheSearchReportsTheKindsAsked (tested): the pairs reported are those
+//     of for_each_intersecting_pair() whose kind is asked, with
+//     intersection()'s answer for each.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_intersection(const Segment* segments,
+                                                                std::size_t count, unsigned asked,
+                                                                IntersectionFound found,
+                                                                void* context);
+
+// The same, calling `found(i, j, how)`, a lambda say.
+template <typename Found>
+void for_each_intersection(const Segment* segments, std::size_t count, unsigned asked,
+                           Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_intersection(
+      segments, count, asked,
+      [](void* f, std::size_t i, std::size_t j, const Intersection& how) {
+        (*static_cast<F*>(f))(i, j, how);
+      },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
+
+// The pairs of edges of for_each_intersecting_edge_pair() whose kind
+// `asked` names, in the same order, with how they meet; two consecutive
+// edges are excused as there.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_edge_intersection(const Point* vertices,
+                                                                     std::size_t count, bool closed,
+                                                                     unsigned asked,
+                                                                     IntersectionFound found,
+                                                                     void* context);
+
+template <typename Found>
+void for_each_edge_intersection(const Point* vertices, std::size_t count, bool closed,
+                                unsigned asked, Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_edge_intersection(
+      vertices, count, closed, asked,
+      [](void* f, std::size_t i, std::size_t j, const Intersection& how) {
+        (*static_cast<F*>(f))(i, j, how);
+      },
       const_cast<void*>(static_cast<const void*>(std::addressof(found))));
 }
 
