@@ -163,9 +163,9 @@ TEST(CrossingPointsAreCorrectlyRounded, IntegerPairsOfEveryScaleInEveryRoundingM
     if (expected.back().crossing) {
       // An exact zero is +0, which dividing zero by a negative number is not.
       const auto divided = [&](const meeting_reference::Quotient<std::int64_t>& q) {
-        return q.num == 0 ? 0.0
-                          : std::ldexp(static_cast<double>(q.num), p.scale) /
-                                static_cast<double>(q.den);
+        return q.num == 0
+                   ? 0.0
+                   : std::ldexp(static_cast<double>(q.num), p.scale) / static_cast<double>(q.den);
       };
       n = {divided(expected.back().crossing->first), divided(expected.back().crossing->second)};
     }

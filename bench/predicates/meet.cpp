@@ -43,8 +43,7 @@
 #include <CGAL/intersections.h>
 #endif
 #if defined(SEGMENT_INTERSECTION_BENCH_GEOS)
-#include <geos/algorithm/LineIntersector.h>
-#include <geos/geom/Coordinate.h>
+#include <geos_c.h>
 #endif
 #if defined(SEGMENT_INTERSECTION_BENCH_BOOST)
 #include <boost/geometry.hpp>
@@ -120,9 +119,9 @@ double ulps_apart(double a, double b) {
 }
 
 struct Accuracy {
-  double most_ulps;       // on crossings the peer sees as one point
-  long not_nearest;       // crossings whose point is not the library's
-  long not_a_point;       // crossings the peer sees as nothing or a stretch
+  double most_ulps;  // on crossings the peer sees as one point
+  long not_nearest;  // crossings whose point is not the library's
+  long not_a_point;  // crossings the peer sees as nothing or a stretch
   long crossings;
 };
 
@@ -154,7 +153,8 @@ struct Arrays {
 
 std::vector<Timed> contenders(std::size_t count, const Arrays& arrays) {
   std::vector<Timed> timed;
-  timed.push_back({"library", count,
+  timed.push_back({"library",
+                   count,
                    [](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
                      for (std::size_t i = 0; i < n; ++i) {
                        const Intersection r =
@@ -164,7 +164,8 @@ std::vector<Timed> contenders(std::size_t count, const Arrays& arrays) {
                    },
                    {},
                    1e300});
-  timed.push_back({"library, batch", count,
+  timed.push_back({"library, batch",
+                   count,
                    [&arrays](const std::vector<Pair>&, std::size_t n, std::vector<Answer>& out) {
                      static std::vector<Intersection> results;
                      results.resize(n);
@@ -190,19 +191,25 @@ std::vector<Timed> contenders(std::size_t count, const Arrays& arrays) {
       if (r) {
         if (const P* p = boost::get<P>(&*r)) {
           out[i] = {Shape::point, {CGAL::to_double(p->x()), CGAL::to_double(p->y())}};
+        } else if (const S* s = boost::get<S>(&*r); s != nullptr && s->is_degenerate()) {
+          // A segment of zero length, which CGAL gives as a segment.
+          out[i] = {Shape::point,
+                    {CGAL::to_double(s->source().x()), CGAL::to_double(s->source().y())}};
         } else {
           out[i] = {Shape::stretch, {0, 0}};
         }
       }
     }
   };
-  timed.push_back({"CGAL Epick", count,
+  timed.push_back({"CGAL Epick",
+                   count,
                    [cgal](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
                      cgal(CGAL::Exact_predicates_inexact_constructions_kernel{}, pairs, n, out);
                    },
                    {},
                    1e300});
-  timed.push_back({"CGAL Epeck", std::max<std::size_t>(1, count / 10),
+  timed.push_back({"CGAL Epeck",
+                   std::max<std::size_t>(1, count / 10),
                    [cgal](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
                      cgal(CGAL::Exact_predicates_exact_constructions_kernel{}, pairs, n, out);
                    },
@@ -210,51 +217,52 @@ std::vector<Timed> contenders(std::size_t count, const Arrays& arrays) {
                    1e300});
 #endif
 #if defined(SEGMENT_INTERSECTION_BENCH_GEOS)
-  timed.push_back({"GEOS", count,
-                   [](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
-                     geos::algorithm::LineIntersector li;
-                     for (std::size_t i = 0; i < n; ++i) {
-                       const auto c = [](const Point& p) { return geos::geom::Coordinate(p.x, p.y); };
-                       li.computeIntersection(c(pairs[i].l1.p1), c(pairs[i].l1.p2),
-                                              c(pairs[i].l2.p1), c(pairs[i].l2.p2));
-                       if (!li.hasIntersection()) {
-                         out[i] = {Shape::nothing, {0, 0}};
-                       } else if (li.getIntersectionNum() == 2) {
-                         out[i] = {Shape::stretch, {0, 0}};
-                       } else {
-                         const geos::geom::Coordinate& p = li.getIntersection(0);
-                         out[i] = {Shape::point, {p.x, p.y}};
-                       }
-                     }
-                   },
-                   {},
-                   1e300});
+  // Through GEOS's C interface, the one Debian's package offers, whose
+  // segment intersection is its LineIntersector's: one point, or none
+  // (for a stretch, one of its points).
+  timed.push_back(
+      {"GEOS",
+       count,
+       [](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
+         static const GEOSContextHandle_t geos = GEOS_init_r();
+         for (std::size_t i = 0; i < n; ++i) {
+           const Pair& p = pairs[i];
+           double x = 0;
+           double y = 0;
+           const int found =
+               GEOSSegmentIntersection_r(geos, p.l1.p1.x, p.l1.p1.y, p.l1.p2.x, p.l1.p2.y,
+                                         p.l2.p1.x, p.l2.p1.y, p.l2.p2.x, p.l2.p2.y, &x, &y);
+           out[i] = found == 1 ? Answer{Shape::point, {x, y}} : Answer{Shape::nothing, {0, 0}};
+         }
+       },
+       {},
+       1e300});
 #endif
 #if defined(SEGMENT_INTERSECTION_BENCH_BOOST)
-  timed.push_back({"Boost.Geometry", count,
-                   [](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
-                     namespace bg = boost::geometry;
-                     using P = bg::model::d2::point_xy<double>;
-                     using S = bg::model::segment<P>;
-                     std::vector<P> points;
-                     for (std::size_t i = 0; i < n; ++i) {
-                       const S a(P(pairs[i].l1.p1.x, pairs[i].l1.p1.y),
-                                 P(pairs[i].l1.p2.x, pairs[i].l1.p2.y));
-                       const S b(P(pairs[i].l2.p1.x, pairs[i].l2.p1.y),
-                                 P(pairs[i].l2.p2.x, pairs[i].l2.p2.y));
-                       points.clear();
-                       bg::intersection(a, b, points);
-                       if (points.empty()) {
-                         out[i] = {Shape::nothing, {0, 0}};
-                       } else if (points.size() == 1) {
-                         out[i] = {Shape::point, {points[0].x(), points[0].y()}};
-                       } else {
-                         out[i] = {Shape::stretch, {0, 0}};
-                       }
-                     }
-                   },
-                   {},
-                   1e300});
+  timed.push_back(
+      {"Boost.Geometry",
+       count,
+       [](const std::vector<Pair>& pairs, std::size_t n, std::vector<Answer>& out) {
+         namespace bg = boost::geometry;
+         using P = bg::model::d2::point_xy<double>;
+         using S = bg::model::segment<P>;
+         std::vector<P> points;
+         for (std::size_t i = 0; i < n; ++i) {
+           const S a(P(pairs[i].l1.p1.x, pairs[i].l1.p1.y), P(pairs[i].l1.p2.x, pairs[i].l1.p2.y));
+           const S b(P(pairs[i].l2.p1.x, pairs[i].l2.p1.y), P(pairs[i].l2.p2.x, pairs[i].l2.p2.y));
+           points.clear();
+           bg::intersection(a, b, points);
+           if (points.empty()) {
+             out[i] = {Shape::nothing, {0, 0}};
+           } else if (points.size() == 1) {
+             out[i] = {Shape::point, {points[0].x(), points[0].y()}};
+           } else {
+             out[i] = {Shape::stretch, {0, 0}};
+           }
+         }
+       },
+       {},
+       1e300});
 #endif
   return timed;
 }
@@ -271,9 +279,10 @@ std::size_t argument(int argc, char** argv, int i, std::size_t otherwise) {
 
 int main(int argc, char** argv) {
   const std::size_t count = argument(argc, argv, 1, 100000);
-  std::printf("Where two segments meet: ns per pair, best of %d runs of %zu pairs a set (CGAL "
-              "Epeck: %zu)\n\n",
-              kRuns, count, std::max<std::size_t>(1, count / 10));
+  std::printf(
+      "Where two segments meet: ns per pair, best of %d runs of %zu pairs a set (CGAL "
+      "Epeck: %zu)\n\n",
+      kRuns, count, std::max<std::size_t>(1, count / 10));
   std::vector<std::string> names;
   for (const Timed& t : contenders(1, Arrays{})) {
     names.push_back(t.name);
@@ -327,22 +336,32 @@ int main(int argc, char** argv) {
       row += cell;
       if (timed[k].name == "CGAL Epeck") {
         for (std::size_t i = 0; i < timed[k].count; ++i) {
-          disagreements += timed[k].out[i].shape != timed[0].out[i].shape ? 1 : 0;
+          if (timed[k].out[i].shape != timed[0].out[i].shape) {
+            if (disagreements++ < 5) {
+              std::fprintf(
+                  stderr, "%s: (%a, %a)-(%a, %a) and (%a, %a)-(%a, %a): CGAL %d, library %d\n",
+                  crossing_sets::name(set).c_str(), pairs[i].l1.p1.x, pairs[i].l1.p1.y,
+                  pairs[i].l1.p2.x, pairs[i].l1.p2.y, pairs[i].l2.p1.x, pairs[i].l2.p1.y,
+                  pairs[i].l2.p2.x, pairs[i].l2.p2.y, static_cast<int>(timed[k].out[i].shape),
+                  static_cast<int>(timed[0].out[i].shape));
+            }
+          }
         }
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
-      disagreements += timed[1].out[i].shape != timed[0].out[i].shape ||
-                               std::memcmp(&timed[1].out[i].point, &timed[0].out[i].point,
-                                           sizeof(Point)) != 0
-                           ? 1
-                           : 0;
+      disagreements +=
+          timed[1].out[i].shape != timed[0].out[i].shape ||
+                  std::memcmp(&timed[1].out[i].point, &timed[0].out[i].point, sizeof(Point)) != 0
+              ? 1
+              : 0;
     }
     accuracy_rows.push_back(row);
   }
   if (names.size() > 2) {
-    std::printf("\nHow far each peer's point of a crossing lies from the nearest double: the most "
-                "units in the last place, and the share of crossings\n\n| set |");
+    std::printf(
+        "\nHow far each peer's point of a crossing lies from the nearest double: the most "
+        "units in the last place, and the share of crossings\n\n| set |");
     for (std::size_t k = 2; k < names.size(); ++k) {
       std::printf(" %s |", names[k].c_str());
     }

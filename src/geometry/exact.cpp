@@ -26,19 +26,9 @@ using stages::Side;
 Side side_beyond_the_filter(const Point& start, const Point& end, const Point& point,
                             const rule::Terms& t);
 
-// The exact side of three points: each stage in turn, the first that
-// decides; not_finite for a NaN or an infinity.
+// The exact side of three points; not_finite for a NaN or an infinity.
 inline Side exact_side(const Point& start, const Point& end, const Point& point) {
-  const rule::Terms t = rule::terms(start, end, point);
-  const Side side = stages::filtered_side(t);
-  if (side != Side::undecided) {
-    return side;
-  }
-  const Side short_differences = stages::side_from_short_differences(start, end, point, t);
-  if (short_differences != Side::undecided) {
-    return short_differences;
-  }
-  return side_beyond_the_filter(start, end, point, t);
+  return stages::exact_side(start, end, point, side_beyond_the_filter);
 }
 
 Side side_beyond_the_filter(const Point& start, const Point& end, const Point& point,

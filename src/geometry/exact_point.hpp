@@ -56,8 +56,11 @@ constexpr std::size_t kWords = 99;
 
 // With coordinates below 2^62 on each axis's scale, a numerator is below
 // 2^191: three words, and the product of a midpoint and a denominator below
-// 2^182.
+// 2^182. With coordinates below 2^120 (doubles whose magnitudes differ by
+// up to 2^67 or so, as points of one map's region do), a numerator is
+// below 2^365: six words.
 constexpr std::size_t kGridWords = 3;
+constexpr std::size_t kMidWords = 6;
 
 namespace {
 
@@ -426,6 +429,18 @@ inline Point crossing_of(const Axis<N>& x, const Axis<N>& y) {
   return {nearest(num_x, den, x.exponent), nearest(num_y, den, y.exponent)};
 }
 
+// The number of zero bits below the lowest one of v, not zero.
+inline int trailing_zeros(std::uint64_t v) {
+  int zeros = 0;
+  for (unsigned step = 32; step != 0; step >>= 1U) {
+    const std::uint64_t low = (std::uint64_t{1} << step) - 1;
+    const bool none = (v & low) == 0;
+    v = none ? v >> step : v;
+    zeros += none ? static_cast<int>(step) : 0;
+  }
+  return zeros;
+}
+
 // One axis of the four points in integers of the scale of their lowest
 // significand bit, when each fits `bits` bits there.
 template <std::size_t N>
@@ -436,10 +451,9 @@ inline bool axis_of(const std::array<double, 4>& values, int bits, Axis<N>& axis
     d[i] = stages::decompose(values[i]);
     if (d[i].significand != 0) {
       // The significand's trailing zeros are not needed.
-      while ((d[i].significand & 1U) == 0) {
-        d[i].significand >>= 1U;
-        ++d[i].exponent;
-      }
+      const int zeros = trailing_zeros(d[i].significand);
+      d[i].significand >>= static_cast<unsigned>(zeros);
+      d[i].exponent += zeros;
       lowest = d[i].exponent < lowest ? d[i].exponent : lowest;
     }
   }
@@ -460,17 +474,255 @@ inline bool axis_of(const std::array<double, 4>& values, int bits, Axis<N>& axis
   return true;
 }
 
+#if defined(__SIZEOF_INT128__)
+
+// ---- The crossing on the pair's grid, in 128-bit integers ----
+
+// Where the four points lie on one grid a axis (stages::grid_of), below
+// 2^62 there: their differences are 64-bit integers, the cross products of
+// two 128-bit ones, and each coordinate's numerator below 2^191, which
+// four words of fixed size hold with room for its comparisons. The same
+// arithmetic as above, in words the compiler keeps in registers.
+
+__extension__ using U128 = unsigned __int128;
+__extension__ using I128 = __int128;
+
+// Four words, the least significant first.
+struct U256 {
+  std::uint64_t w[4];
+};
+
+inline U256 wide_of(U128 v) {
+  return {{static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64U), 0, 0}};
+}
+
+// a * b, below 2^192.
+inline U256 product(U128 a, std::uint64_t b) {
+  const U128 low = static_cast<U128>(static_cast<std::uint64_t>(a)) * b;
+  const U128 high = static_cast<U128>(static_cast<std::uint64_t>(a >> 64U)) * b + (low >> 64U);
+  return {{static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(high),
+           static_cast<std::uint64_t>(high >> 64U), 0}};
+}
+
+inline int compare(const U256& a, const U256& b) {
+  for (int i = 3; i >= 0; --i) {
+    if (a.w[i] != b.w[i]) {
+      return a.w[i] > b.w[i] ? +1 : -1;
+    }
+  }
+  return 0;
+}
+
+inline U256 add(const U256& a, const U256& b) {
+  U256 sum{};
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    const U128 s = static_cast<U128>(a.w[i]) + b.w[i] + carry;
+    sum.w[i] = static_cast<std::uint64_t>(s);
+    carry = static_cast<std::uint64_t>(s >> 64U);
+  }
+  return sum;
+}
+
+// a - b, for a >= b.
+inline U256 subtract(const U256& a, const U256& b) {
+  U256 difference{};
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < 4; ++i) {
+    const U128 d = static_cast<U128>(a.w[i]) - b.w[i] - borrow;
+    difference.w[i] = static_cast<std::uint64_t>(d);
+    borrow = static_cast<std::uint64_t>(d >> 64U) != 0 ? 1 : 0;
+  }
+  return difference;
+}
+
+inline int bit_length(const U256& a) {
+  for (int i = 3; i >= 0; --i) {
+    if (a.w[i] != 0) {
+      return 64 * i + stages::bit_length(a.w[i]);
+    }
+  }
+  return 0;
+}
+
+// a * 2^s, for a product that stays below 2^256.
+inline U256 shifted(const U256& a, int s) {
+  U256 r{};
+  const int q = s / 64;
+  const auto b = static_cast<unsigned>(s % 64);
+  for (int i = 3; i >= q; --i) {
+    std::uint64_t v = a.w[i - q] << b;
+    if (b != 0 && i - q - 1 >= 0) {
+      v |= a.w[i - q - 1] >> (64U - b);
+    }
+    r.w[i] = v;
+  }
+  return r;
+}
+
+// An integer as its sign and magnitude.
+struct Signed256 {
+  U256 magnitude;
+  bool negative;
+};
+
+inline Signed256 signed_sum(const Signed256& a, const Signed256& b) {
+  if (a.negative == b.negative) {
+    return {add(a.magnitude, b.magnitude), a.negative};
+  }
+  if (compare(a.magnitude, b.magnitude) >= 0) {
+    return {subtract(a.magnitude, b.magnitude), a.negative};
+  }
+  return {subtract(b.magnitude, a.magnitude), b.negative};
+}
+
+inline U128 magnitude_of(I128 v) {
+  return v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v);
+}
+
+inline std::uint64_t magnitude_of(std::int64_t v) {
+  return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+// v * w of a 128-bit and a 64-bit integer, signed.
+inline Signed256 signed_product(I128 v, std::int64_t w) {
+  return {product(magnitude_of(v), magnitude_of(w)), (v < 0) != (w < 0)};
+}
+
+// The leading 64 bits of a number of `length` bits.
+inline std::uint64_t leading_word(const U256& a, int length) {
+  if (length <= 64) {
+    return a.w[0] << static_cast<unsigned>(64 - length);
+  }
+  const U256 top = shifted(a, 256 - length);
+  return top.w[3];
+}
+
+// The place of x = s / den * 2^exponent against the midpoints between the
+// positive double c and its neighbours, as place_among_neighbours() says;
+// s, den below 2^191 and 2^127, c within a few units of the last place of
+// x. With c = m 2^e, the midpoints are (2m +- 1) 2^(e - 1), but
+// (4m - 1) 2^(e - 2) below the start of a binade: r = x / 2^(e - 1) - 2m,
+// times den, is compared with den, or with den / 2 below such a start.
+inline int place_on_grid(const U256& s, U128 den, int exponent, std::uint64_t bits) {
+  const Dyadic c = dyadic_of(double_of_bits(bits));
+  const int f = c.e - 1;
+  const U256 d = wide_of(den);
+  // r = s 2^(exponent - f) - 2m den, and its threshold den, both scaled by
+  // 2^(f - exponent) where that is the way up, and doubled for the lower
+  // midpoint's half distance.
+  U256 a = s;
+  U256 b = product(den, 2 * c.m);
+  U256 threshold = d;
+  if (exponent >= f) {
+    a = shifted(s, exponent - f);
+  } else {
+    b = shifted(b, f - exponent);
+    threshold = shifted(d, f - exponent);
+  }
+  const int order = compare(a, b);
+  if (order == 0) {
+    return 0;
+  }
+  const U256 r = order > 0 ? subtract(a, b) : subtract(b, a);
+  if (order > 0) {
+    const int upper = compare(r, threshold);
+    return upper < 0 ? 0 : (upper == 0 ? +2 : +1);
+  }
+  if (bits == 0) {
+    return 0;
+  }
+  const bool binade_start = c.m == stages::kHiddenBit && c.e > -1074;
+  const int lower = binade_start ? compare(add(r, r), threshold) : compare(r, threshold);
+  return lower < 0 ? 0 : (lower == 0 ? -2 : -1);
+}
+
+// The double nearest x = s / den * 2^exponent, s not zero, den positive.
+inline double nearest_on_grid(const U256& s, U128 den, int exponent) {
+  const int ls = bit_length(s);
+  const int ld = stages::bit_length(static_cast<std::uint64_t>(den >> 64U)) > 0
+                     ? 64 + stages::bit_length(static_cast<std::uint64_t>(den >> 64U))
+                     : stages::bit_length(static_cast<std::uint64_t>(den));
+  const double ratio = static_cast<double>(leading_word(s, ls)) /
+                       static_cast<double>(leading_word(wide_of(den), ld));
+  const Dyadic r = dyadic_of(ratio);
+  const long e = static_cast<long>(r.e) + exponent + ls - ld;
+  std::uint64_t bits = 0;
+  if (e >= -1074) {
+    bits = (static_cast<std::uint64_t>(e + 1075) << 52U) | (r.m & (stages::kHiddenBit - 1));
+  } else if (-1074 - e < 53) {
+    bits = r.m >> static_cast<unsigned>(-1074 - e);
+  }
+  for (;;) {
+    const int place = place_on_grid(s, den, exponent, bits);
+    if (place == +1) {
+      ++bits;
+    } else if (place == -1) {
+      --bits;
+    } else if (place == +2) {
+      return double_of_bits((bits & 1U) == 0 ? bits : bits + 1);
+    } else if (place == -2) {
+      return double_of_bits((bits & 1U) == 0 ? bits : bits - 1);
+    } else {
+      return double_of_bits(bits);
+    }
+  }
+}
+
+// One coordinate of the crossing: (v0 den + t d) / den times 2^exponent,
+// den positive.
+inline double coordinate_on_grid(std::int64_t v0, std::int64_t d, I128 t, I128 den, int exponent) {
+  const Signed256 s = signed_sum(signed_product(den, v0), signed_product(t, d));
+  if (bit_length(s.magnitude) == 0) {
+    return 0.0;
+  }
+  const double magnitude = nearest_on_grid(s.magnitude, static_cast<U128>(den), exponent);
+  return s.negative ? -magnitude : magnitude;
+}
+
+// The crossing point of two segments whose four points lie on one grid.
+inline Point crossing_on_grid(const stages::OnGrid<4>& on) {
+  const std::int64_t dx = on.x[1] - on.x[0];
+  const std::int64_t dy = on.y[1] - on.y[0];
+  const std::int64_t ex = on.x[2] - on.x[0];
+  const std::int64_t ey = on.y[2] - on.y[0];
+  const std::int64_t fx = on.x[3] - on.x[2];
+  const std::int64_t fy = on.y[3] - on.y[2];
+  I128 den = static_cast<I128>(dx) * fy - static_cast<I128>(dy) * fx;
+  I128 t = static_cast<I128>(ex) * fy - static_cast<I128>(ey) * fx;
+  if (den < 0) {
+    den = -den;
+    t = -t;
+  }
+  return {coordinate_on_grid(on.x[0], dx, t, den, -on.grid.x.shift),
+          coordinate_on_grid(on.y[0], dy, t, den, -on.grid.y.shift)};
+}
+
+#endif
+
 // The crossing point of two segments that cross at one point inside both,
-// coordinates finite: in three words where each axis's coordinates fit 62
-// bits of one scale (as those of points of one region commonly do), else
-// in as many as the widest doubles need.
+// coordinates finite: where the four points lie on one grid of 62 bits (as
+// those of points of one region commonly do), in its integers, in 128-bit
+// ones where the compiler has them and in three words else; otherwise in
+// as many words as the widest doubles need.
 inline Point crossing_point(const Segment& l1, const Segment& l2) {
+#if defined(__SIZEOF_INT128__)
+  stages::OnGrid<4> on{};
+  if (stages::grid_of(std::array<Point, 4>{l1.p1, l1.p2, l2.p1, l2.p2}, on)) {
+    return crossing_on_grid(on);
+  }
+#endif
   const std::array<double, 4> xs{l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x};
   const std::array<double, 4> ys{l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y};
   Axis<kGridWords + 1> gx{};
   Axis<kGridWords + 1> gy{};
   if (axis_of(xs, 62, gx) && axis_of(ys, 62, gy)) {
     return crossing_of(gx, gy);
+  }
+  Axis<kMidWords + 1> mx{};
+  Axis<kMidWords + 1> my{};
+  if (axis_of(xs, 120, mx) && axis_of(ys, 120, my)) {
+    return crossing_of(mx, my);
   }
   Axis<kWords + 1> wx{};
   Axis<kWords + 1> wy{};

@@ -622,6 +622,7 @@ struct AxisGrid {
   double up_second;
   double down_first;
   double down_second;
+  int shift;  // the whole shift: v is the integer v * 2^shift
 };
 
 struct Grid {
@@ -651,7 +652,7 @@ inline double power_of_two(int k) {
 inline AxisGrid axis_grid(int shift) {
   const int half = shift / 2;
   return {power_of_two(half), power_of_two(shift - half), power_of_two(-half),
-          power_of_two(half - shift)};
+          power_of_two(half - shift), shift};
 }
 
 // v * 2^shift, exact but where the first step falls below the normal
@@ -784,6 +785,25 @@ inline Side side_beyond_the_filter(const Point& start, const Point& end, const P
     return from_integers;
   }
   return side_from_coordinates(start, end, point);
+}
+
+// The exact side of three points: each stage in turn, the first that
+// decides; not_finite for a NaN or an infinity. The stages after the filter
+// are reached through `beyond(start, end, point, terms)`, which a file may
+// keep out of line, since most calls never need them.
+template <typename Beyond>
+inline Side exact_side(const Point& start, const Point& end, const Point& point,
+                       const Beyond& beyond) {
+  const rule::Terms t = rule::terms(start, end, point);
+  const Side side = filtered_side(t);
+  if (side != Side::undecided) {
+    return side;
+  }
+  const Side short_differences = side_from_short_differences(start, end, point, t);
+  if (short_differences != Side::undecided) {
+    return short_differences;
+  }
+  return beyond(start, end, point, t);
 }
 
 // Where `value` lies against the interval from `start` to `end` of one

@@ -102,49 +102,118 @@ Intersection intersection_by_orientations(const Segment& l1, const Segment& l2,
   return crossing(l1, l2, crossing_point);
 }
 
-// The four orientations' filters, when each decides a strict side: then no
-// endpoint lies on the other segment's line, and the verdict is the
-// straddle rule's on those sides; `meet` is that verdict.
-bool strict_sides(const Segment& l1, const Segment& l2, bool& meet) {
+// The four orientations of a pair: the endpoints of l2 against l1, then
+// those of l1 against l2, and the bit of each endpoint.
+struct Orientations {
+  const Point* start[4];
+  const Point* end[4];
+  const Point* point[4];
+};
+
+constexpr std::uint8_t kEndpointOf[4] = {kL2P1, kL2P2, kL1P1, kL1P2};
+
+Orientations orientations_of(const Segment& l1, const Segment& l2) {
+  return {{&l1.p1, &l1.p1, &l2.p1, &l2.p1},
+          {&l1.p2, &l1.p2, &l2.p2, &l2.p2},
+          {&l2.p1, &l2.p2, &l1.p1, &l1.p2}};
+}
+
+// The sides the filters decided: bit i of `filtered` for orientation i,
+// which is +1 where bit i of `positive` is set and -1 otherwise.
+struct Filtered {
+  unsigned filtered;
+  unsigned positive;
+};
+
+// The four orientations' filters at once where the CPU has lanes, else
+// one at a time.
+Filtered filtered_sides(const Segment& l1, const Segment& l2) {
 #if defined(SEGMENT_INTERSECTION_LANES)
   const lanes::PairSides sides = lanes::pair_sides(l1, l2);
-  if (sides.filtered != 0xFU) {
-    return false;
-  }
-  meet = verdict::kStrictSidesVerdicts[sides.positive];
-  return true;
+  return {sides.filtered, sides.positive};
 #else
-  const Point* const starts[4] = {&l1.p1, &l1.p1, &l2.p1, &l2.p1};
-  const Point* const ends[4] = {&l1.p2, &l1.p2, &l2.p2, &l2.p2};
-  const Point* const points[4] = {&l2.p1, &l2.p2, &l1.p1, &l1.p2};
-  unsigned positive = 0;
+  const Orientations o = orientations_of(l1, l2);
+  Filtered f{0, 0};
   for (unsigned i = 0; i < 4; ++i) {
-    const stages::Side side = stages::filtered_side(rule::terms(*starts[i], *ends[i], *points[i]));
-    if (side != stages::Side::positive && side != stages::Side::negative) {
-      return false;
+    const stages::Side side =
+        stages::filtered_side(rule::terms(*o.start[i], *o.end[i], *o.point[i]));
+    if (side == stages::Side::positive || side == stages::Side::negative) {
+      f.filtered |= 1U << i;
+      f.positive |= side == stages::Side::positive ? 1U << i : 0U;
     }
-    positive |= side == stages::Side::positive ? 1U << i : 0U;
   }
-  meet = verdict::kStrictSidesVerdicts[positive];
-  return true;
+  return f;
 #endif
+}
+
+// The stages after the filter, out of line: most calls never need them.
+stages::Side side_beyond_the_filter(const Point& start, const Point& end, const Point& point,
+                                    const rule::Terms& t) {
+  return stages::side_beyond_the_filter(start, end, point, t);
+}
+
+// Exact geometry's answer for two segments of positive length, finite,
+// from the four exact sides (those the filters decided, and the others by
+// the stages): apart when both endpoints of one lie strictly on one side of
+// the other's line; else the endpoints on the other segment, on its line
+// and placed on it; else, where no side is zero, a crossing; else nothing,
+// for an endpoint on the other's line but off the segment is the only
+// point the two could share.
+Intersection intersection_by_sides(const Segment& l1, const Segment& l2, const Filtered& f,
+                                   bool crossing_point) {
+  const Orientations o = orientations_of(l1, l2);
+  int side[4] = {0, 0, 0, 0};
+  for (unsigned i = 0; i < 4; ++i) {
+    side[i] = ((f.filtered >> i) & 1U) != 0
+                  ? (((f.positive >> i) & 1U) != 0 ? +1 : -1)
+                  : stages::sign(stages::exact_side(*o.start[i], *o.end[i], *o.point[i],
+                                                    side_beyond_the_filter));
+  }
+  if (side[0] * side[1] > 0 || side[2] * side[3] > 0) {
+    return kNothing;
+  }
+  std::uint8_t on = 0;
+  for (unsigned i = 0; i < 4; ++i) {
+    if (side[i] == 0 && stages::exact_place(*o.start[i], *o.end[i], *o.point[i]) == 0) {
+      on = static_cast<std::uint8_t>(on | kEndpointOf[i]);
+    }
+  }
+  if (on != 0) {
+    return of_endpoints_on(l1, l2, on);
+  }
+  if (side[0] != 0 && side[1] != 0 && side[2] != 0 && side[3] != 0) {
+    return crossing(l1, l2, crossing_point);
+  }
+  return kNothing;
 }
 
 }  // namespace
 
 Intersection meet_internal::intersection_of(const Segment& l1, const Segment& l2,
                                             bool crossing_point) {
-  bool meet = false;
-  if (!strict_sides(l1, l2, meet)) {
+  const Filtered f = filtered_sides(l1, l2);
+  if (f.filtered == 0xFU) {
+    // No endpoint on the other's line: the straddle rule on strict sides.
+    return verdict::kStrictSidesVerdicts[f.positive] ? crossing(l1, l2, crossing_point) : kNothing;
+  }
+  if (!finite(l1) || !finite(l2)) {
+    return kNothing;
+  }
+  if (has_zero_length(l1) || has_zero_length(l2)) {
     return intersection_by_orientations(l1, l2, crossing_point);
   }
-  return meet ? crossing(l1, l2, crossing_point) : kNothing;
+  return intersection_by_sides(l1, l2, f, crossing_point);
 }
 
 Intersection intersection(const Segment& l1, const Segment& l2) noexcept {
   return meet_internal::intersection_of(l1, l2, true);
 }
 
+// Many pairs, one at a time: each already decides its four orientations'
+// filters in vectors, and what costs most beyond them, the exact kinds and
+// the crossing points in integers, does not go into vectors. Deciding the
+// verdicts of many pairs in vectors first was tried: it made uniform pairs
+// 9% faster and pairs that touch twice as slow (docs/arithmetic.md).
 void intersection_batch(const Segment* first, const Segment* second, std::size_t count,
                         Intersection* out) noexcept {
   for (std::size_t i = 0; i < count; ++i) {
