@@ -89,10 +89,12 @@ struct Answer {
 // `exact(point)` gives a point's coordinates as Numbers, exactly.
 template <typename Number, typename Exact>
 Answer<Number> of(const Segment& l1, const Segment& l2, const Exact& exact) {
-  const Answer<Number> nothing{{IntersectionKind::none, 0, {0, 0}, {0, 0}}, std::nullopt};
+  const auto nothing = [] {
+    return Answer<Number>{{IntersectionKind::none, 0, {0, 0}, {0, 0}}, std::nullopt};
+  };
   for (const double v : {l1.p1.x, l1.p1.y, l1.p2.x, l1.p2.y, l2.p1.x, l2.p1.y, l2.p2.x, l2.p2.y}) {
     if (!std::isfinite(v)) {
-      return nothing;
+      return nothing();
     }
   }
   const std::vector<const Point*> given{&l1.p1, &l1.p2, &l2.p1, &l2.p2};
@@ -137,7 +139,7 @@ Answer<Number> of(const Segment& l1, const Segment& l2, const Exact& exact) {
     return sign(cross(minus(p, s), minus(e, s)));
   };
   if (side(a, b, c) * side(a, b, d) >= 0 || side(c, d, a) * side(c, d, b) >= 0) {
-    return nothing;
+    return nothing();
   }
   // P + t (Q - P) with t = (R - P) x f / (Q - P) x f, f = S - R: each
   // coordinate (P den + t_num (Q - P)) / den.

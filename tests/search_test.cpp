@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include <segment-intersection/search.hpp>
 #include <segment-intersection/segment.hpp>
 
+#include "bits.hpp"
 #include "printers.hpp"
 #include "segment_sets.hpp"
 
@@ -358,9 +358,8 @@ struct Reported {
 
 bool same_report(const Reported& a, const Reported& b) {
   return a.i == b.i && a.j == b.j && a.how.kind == b.how.kind &&
-         a.how.endpoints == b.how.endpoints &&
-         std::memcmp(&a.how.point, &b.how.point, sizeof(Point)) == 0 &&
-         std::memcmp(&a.how.end, &b.how.end, sizeof(Point)) == 0;
+         a.how.endpoints == b.how.endpoints && bits::same(a.how.point, b.how.point) &&
+         bits::same(a.how.end, b.how.end);
 }
 
 // The kind bit of a pair's answer, as the search's options name it.

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>
@@ -22,6 +21,7 @@
 #include <segment-intersection/intersection.hpp>
 #include <segment-intersection/segment.hpp>
 
+#include "bits.hpp"
 #include "failures.hpp"
 #include "meeting_reference.hpp"
 #include "printers.hpp"
@@ -38,15 +38,11 @@ using segment_intersection::kL2P2;
 using segment_intersection::Point;
 using segment_intersection::Segment;
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool same_bits(const Point& a, const Point& b) {
-  return same_bits(a.x, b.x) && same_bits(a.y, b.y);
-}
+using bits::same;
 
 std::string shown(const Intersection& r) {
-  static const char* const kinds[] = {"none", "crossing", "touch", "overlap"};
-  return std::string(kinds[static_cast<int>(r.kind)]) + " endpoints " +
+  static const std::array<const char*, 4> kinds = {"none", "crossing", "touch", "overlap"};
+  return std::string(kinds[static_cast<std::size_t>(r.kind)]) + " endpoints " +
          std::to_string(r.endpoints) + " at " + testing::PrintToString(r.point) + " to " +
          testing::PrintToString(r.end);
 }
@@ -113,8 +109,8 @@ TEST(KindIsExactGeometrys, ChosenCases) {
     const Intersection r = segment_intersection::intersection(c.l1, c.l2);
     EXPECT_EQ(r.kind, c.expected.kind) << shown(r);
     EXPECT_EQ(r.endpoints, c.expected.endpoints) << shown(r);
-    EXPECT_TRUE(same_bits(r.point, c.expected.point)) << shown(r);
-    EXPECT_TRUE(same_bits(r.end, c.expected.end)) << shown(r);
+    EXPECT_TRUE(same(r.point, c.expected.point)) << shown(r);
+    EXPECT_TRUE(same(r.end, c.expected.end)) << shown(r);
   }
 }
 
@@ -190,8 +186,8 @@ TEST(CrossingPointsAreCorrectlyRounded, IntegerPairsOfEveryScaleInEveryRoundingM
       crossings += crossing ? 1 : 0;
       const Point want_point = crossing ? nearest[i] : e.point;
       const Point want_end = crossing ? nearest[i] : e.end;
-      if (r.kind != e.kind || r.endpoints != e.endpoints || !same_bits(r.point, want_point) ||
-          !same_bits(r.end, want_end)) {
+      if (r.kind != e.kind || r.endpoints != e.endpoints || !same(r.point, want_point) ||
+          !same(r.end, want_end)) {
         failures.add(testing::PrintToString(l1) + " and " + testing::PrintToString(l2) + ": " +
                      shown(r) + ", exact " +
                      shown(Intersection{e.kind, e.endpoints, want_point, want_end}));

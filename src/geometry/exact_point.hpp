@@ -489,7 +489,7 @@ __extension__ using I128 = __int128;
 
 // Four words, the least significant first.
 struct U256 {
-  std::uint64_t w[4];
+  std::array<std::uint64_t, 4> w;
 };
 
 inline U256 wide_of(U128 v) {
@@ -505,7 +505,7 @@ inline U256 product(U128 a, std::uint64_t b) {
 }
 
 inline int compare(const U256& a, const U256& b) {
-  for (int i = 3; i >= 0; --i) {
+  for (std::size_t i = 4; i-- > 0;) {
     if (a.w[i] != b.w[i]) {
       return a.w[i] > b.w[i] ? +1 : -1;
     }
@@ -516,7 +516,7 @@ inline int compare(const U256& a, const U256& b) {
 inline U256 add(const U256& a, const U256& b) {
   U256 sum{};
   std::uint64_t carry = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const U128 s = static_cast<U128>(a.w[i]) + b.w[i] + carry;
     sum.w[i] = static_cast<std::uint64_t>(s);
     carry = static_cast<std::uint64_t>(s >> 64U);
@@ -528,7 +528,7 @@ inline U256 add(const U256& a, const U256& b) {
 inline U256 subtract(const U256& a, const U256& b) {
   U256 difference{};
   std::uint64_t borrow = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const U128 d = static_cast<U128>(a.w[i]) - b.w[i] - borrow;
     difference.w[i] = static_cast<std::uint64_t>(d);
     borrow = static_cast<std::uint64_t>(d >> 64U) != 0 ? 1 : 0;
@@ -537,9 +537,9 @@ inline U256 subtract(const U256& a, const U256& b) {
 }
 
 inline int bit_length(const U256& a) {
-  for (int i = 3; i >= 0; --i) {
+  for (std::size_t i = 4; i-- > 0;) {
     if (a.w[i] != 0) {
-      return 64 * i + stages::bit_length(a.w[i]);
+      return 64 * static_cast<int>(i) + stages::bit_length(a.w[i]);
     }
   }
   return 0;
@@ -548,11 +548,11 @@ inline int bit_length(const U256& a) {
 // a * 2^s, for a product that stays below 2^256.
 inline U256 shifted(const U256& a, int s) {
   U256 r{};
-  const int q = s / 64;
+  const auto q = static_cast<std::size_t>(s / 64);
   const auto b = static_cast<unsigned>(s % 64);
-  for (int i = 3; i >= q; --i) {
+  for (std::size_t i = 4; i-- > q;) {
     std::uint64_t v = a.w[i - q] << b;
-    if (b != 0 && i - q - 1 >= 0) {
+    if (b != 0 && i > q) {
       v |= a.w[i - q - 1] >> (64U - b);
     }
     r.w[i] = v;

@@ -28,7 +28,7 @@ constexpr Intersection kNothing{IntersectionKind::none, 0, {0, 0}, {0, 0}};
 
 // The endpoints of the pair in the order of their bits.
 struct Endpoints {
-  const Point* at[4];
+  std::array<const Point*, 4> at;
 };
 
 // Whether `point` lies on the closed segment, exactly; a segment of zero
@@ -105,12 +105,12 @@ Intersection intersection_by_orientations(const Segment& l1, const Segment& l2,
 // The four orientations of a pair: the endpoints of l2 against l1, then
 // those of l1 against l2, and the bit of each endpoint.
 struct Orientations {
-  const Point* start[4];
-  const Point* end[4];
-  const Point* point[4];
+  std::array<const Point*, 4> start;
+  std::array<const Point*, 4> end;
+  std::array<const Point*, 4> point;
 };
 
-constexpr std::uint8_t kEndpointOf[4] = {kL2P1, kL2P2, kL1P1, kL1P2};
+constexpr std::array<std::uint8_t, 4> kEndpointOf = {kL2P1, kL2P2, kL1P1, kL1P2};
 
 Orientations orientations_of(const Segment& l1, const Segment& l2) {
   return {{&l1.p1, &l1.p1, &l2.p1, &l2.p1},
@@ -162,7 +162,7 @@ stages::Side side_beyond_the_filter(const Point& start, const Point& end, const 
 Intersection intersection_by_sides(const Segment& l1, const Segment& l2, const Filtered& f,
                                    bool crossing_point) {
   const Orientations o = orientations_of(l1, l2);
-  int side[4] = {0, 0, 0, 0};
+  std::array<int, 4> side{};
   for (unsigned i = 0; i < 4; ++i) {
     side[i] = ((f.filtered >> i) & 1U) != 0
                   ? (((f.positive >> i) & 1U) != 0 ? +1 : -1)

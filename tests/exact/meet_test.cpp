@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -24,6 +24,7 @@
 #include <segment-intersection/intersection.hpp>
 #include <segment-intersection/segment.hpp>
 
+#include "bits.hpp"
 #include "crossing_sets.hpp"
 #include "exact_intersection.hpp"
 #include "failures.hpp"
@@ -57,21 +58,16 @@ int pairs_per_set() {
 #endif
 }
 
-// Two doubles alike bit for bit (so -0 is not +0).
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool same_bits(const Point& a, const Point& b) {
-  return same_bits(a.x, b.x) && same_bits(a.y, b.y);
-}
+using bits::same;
 
 bool same_answer(const Intersection& a, const Intersection& b) {
-  return a.kind == b.kind && a.endpoints == b.endpoints && same_bits(a.point, b.point) &&
-         same_bits(a.end, b.end);
+  return a.kind == b.kind && a.endpoints == b.endpoints && same(a.point, b.point) &&
+         same(a.end, b.end);
 }
 
 std::string shown(const Intersection& r) {
-  static const char* const kinds[] = {"none", "crossing", "touch", "overlap"};
-  return std::string(kinds[static_cast<int>(r.kind)]) + " endpoints " +
+  static const std::array<const char*, 4> kinds = {"none", "crossing", "touch", "overlap"};
+  return std::string(kinds[static_cast<std::size_t>(r.kind)]) + " endpoints " +
          std::to_string(r.endpoints) + " at " + testing::PrintToString(r.point) + " to " +
          testing::PrintToString(r.end);
 }
@@ -137,9 +133,8 @@ TEST(KindIsExactGeometrys, OnEverySetInEveryRoundingMode) {
       ++kinds[expected.kind];
       // The crossing point is the next test's; here the kind, the
       // endpoints, and the exact points of touches and overlaps.
-      const bool exact_points =
-          expected.kind == IntersectionKind::crossing ||
-          (same_bits(r.point, expected.point) && same_bits(r.end, expected.end));
+      const bool exact_points = expected.kind == IntersectionKind::crossing ||
+                                (same(r.point, expected.point) && same(r.end, expected.end));
       const bool verdict = segment_intersection::exact_segments_intersect(p.l1, p.l2);
       if (r.kind != expected.kind || r.endpoints != expected.endpoints || !exact_points ||
           verdict != (r.kind != IntersectionKind::none)) {
@@ -169,11 +164,10 @@ TEST(CrossingPointsAreCorrectlyRounded, OnEverySetInEveryRoundingMode) {
       const crossing_sets::Pair& p = k.pairs[i];
       failures.checked();
       const Point point = segment_intersection::intersection(p.l1, p.l2).point;
-      bool right = same_bits(point, expected.point);
+      bool right = same(point, expected.point);
 #if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
-      right =
-          right && same_bits(segment_intersection::meet_entries::crossing_point(p.l1, p.l2, true),
-                             expected.point);
+      right = right && same(segment_intersection::meet_entries::crossing_point(p.l1, p.l2, true),
+                            expected.point);
 #endif
       if (!right) {
         failures.add(shown(p) + ": " + testing::PrintToString(point) + ", nearest " +
@@ -302,8 +296,8 @@ TEST(KindIsExactGeometrys, NothingInCommonWithANonFiniteSegment) {
     for (const double bad : {inf, -inf, nan}) {
       for (int coordinate = 0; coordinate < 4; ++coordinate) {
         Segment other{{0, 2}, {2, 0}};
-        double* const at[4] = {&other.p1.x, &other.p1.y, &other.p2.x, &other.p2.y};
-        *at[coordinate] = bad;
+        const std::array<double*, 4> at = {&other.p1.x, &other.p1.y, &other.p2.x, &other.p2.y};
+        *at[static_cast<std::size_t>(coordinate)] = bad;
         EXPECT_EQ(segment_intersection::intersection(crossing, other).kind, IntersectionKind::none);
         EXPECT_EQ(segment_intersection::intersection(other, crossing).kind, IntersectionKind::none);
         EXPECT_EQ(segment_intersection::intersection(other, other).kind, IntersectionKind::none);
