@@ -481,4 +481,185 @@ TEST(TheSearchReportsTheKindsAsked, OfTheEdgesOfRingsAndPolylines) {
   }
 }
 
+// ---- Rings as GIS formats store them, and many chains at once ----
+
+// A ring stored closed, its last vertex repeating its first, is the ring
+// without that vertex: the same pairs of edges, the same simplicity.
+TEST(RingsAreReadAsStored, TheClosingVertexClosesTheRing) {
+  std::vector<std::vector<IntPoint>> rings;
+  for (const RingCase& c : ring_cases()) {
+    if (c.vertices.size() >= 2) {
+      rings.push_back(c.vertices);
+    }
+  }
+  std::mt19937_64 random(43);
+  for (int walk = 0; walk < 20; ++walk) {
+    std::vector<IntPoint> vertices{{0, 0}};
+    for (int step = 0; step < 40; ++step) {
+      const IntPoint& at = vertices.back();
+      vertices.push_back({at.x + static_cast<std::int64_t>(random() % 5) - 2,
+                          at.y + static_cast<std::int64_t>(random() % 5) - 2});
+    }
+    rings.push_back(vertices);
+  }
+  for (const std::vector<IntPoint>& ring : rings) {
+    std::vector<IntPoint> stored = ring;
+    stored.push_back(ring.front());
+    const std::vector<Point> open = points_of(ring);
+    const std::vector<Point> closed = points_of(stored);
+    SCOPED_TRACE(testing::PrintToString(open));
+    EXPECT_EQ(edge_pairs(closed, true), edge_pairs(open, true));
+    EXPECT_EQ(edge_pairs(closed, true), edge_pairs_expected(ring, true));
+    for (const auto repeated : {segment_intersection::RepeatedVertices::as_edges,
+                                segment_intersection::RepeatedVertices::as_one}) {
+      EXPECT_EQ(segment_intersection::is_simple_ring(closed.data(), closed.size(), repeated),
+                segment_intersection::is_simple_ring(open.data(), open.size(), repeated));
+    }
+  }
+}
+
+// Fewer than three distinct vertices bound nothing, stored closed or not;
+// two equal vertices closed by the second are one edge of zero length.
+TEST(RingsAreReadAsStored, FewerThanThreeDistinctVerticesAreNoRing) {
+  const std::vector<std::vector<Point>> rings = {
+      {{1, 1}, {1, 1}},
+      {{2, 2}, {2, 2}, {2, 2}},
+      {{0, 0}, {1, 0}, {0, 0}},
+      {{0, 0}, {1, 0}, {1, 0}, {0, 0}},
+      {{0, 0}, {1, 0}, {0, 0}, {1, 0}},
+  };
+  for (const std::vector<Point>& ring : rings) {
+    SCOPED_TRACE(testing::PrintToString(ring));
+    for (const auto repeated : {segment_intersection::RepeatedVertices::as_edges,
+                                segment_intersection::RepeatedVertices::as_one}) {
+      EXPECT_FALSE(segment_intersection::is_simple_ring(ring.data(), ring.size(), repeated));
+    }
+  }
+  EXPECT_EQ(edge_pairs(rings[0], true), Pairs{});
+}
+
+// Repeated vertices taken as one: the ring's pairs are those of the ring
+// without the repeats, its edges named by their first vertices as given.
+TEST(RingsAreReadAsStored, RepeatedVerticesTakenAsOne) {
+  // A square with its second corner, and its closing vertex, given twice.
+  const std::vector<Point> square = {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+  EXPECT_FALSE(segment_intersection::is_simple_ring(square.data(), square.size()));
+  EXPECT_TRUE(segment_intersection::is_simple_ring(square.data(), square.size(),
+                                                   segment_intersection::RepeatedVertices::as_one));
+  // A bow tie with a repeated vertex: its one crossing, between the edges
+  // that start at vertices 0 and 3 (vertex 2 repeats vertex 1).
+  const std::vector<Point> bow = {{0, 0}, {2, 2}, {2, 2}, {2, 0}, {0, 2}};
+  const segment_intersection::Chain chain{bow.data(), bow.size(), true};
+  std::vector<std::pair<segment_intersection::ChainEdge, segment_intersection::ChainEdge>> found;
+  segment_intersection::for_each_chain_edge_intersection(
+      &chain, 1, segment_intersection::RepeatedVertices::as_one, segment_intersection::kCrossings,
+      [&](const segment_intersection::ChainEdge& a, const segment_intersection::ChainEdge& b,
+          const segment_intersection::Intersection&) { found.emplace_back(a, b); });
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_EQ(found[0].first.edge, 0U);
+  EXPECT_EQ(found[0].second.edge, 3U);
+}
+
+// Every edge of every chain, as one search over all of them, against every
+// pair tried, the consecutive edges of each chain excused as the integer
+// reference excuses them.
+TEST(ChainsAreSearchedTogether, PolylinesAndRingsOfWalks) {
+  std::mt19937_64 random(47);
+  std::vector<std::vector<IntPoint>> walks;
+  std::vector<bool> closed;
+  for (int walk = 0; walk < 12; ++walk) {
+    std::vector<IntPoint> vertices{
+        {static_cast<std::int64_t>(random() % 9), static_cast<std::int64_t>(random() % 9)}};
+    for (int step = 0; step < 15; ++step) {
+      const IntPoint& at = vertices.back();
+      vertices.push_back({at.x + static_cast<std::int64_t>(random() % 5) - 2,
+                          at.y + static_cast<std::int64_t>(random() % 5) - 2});
+    }
+    walks.push_back(vertices);
+    closed.push_back(walk % 2 == 0);
+  }
+  std::vector<std::vector<Point>> points;
+  std::vector<segment_intersection::Chain> chains;
+  for (const std::vector<IntPoint>& w : walks) {
+    points.push_back(points_of(w));
+  }
+  for (std::size_t c = 0; c < walks.size(); ++c) {
+    chains.push_back({points[c].data(), points[c].size(), closed[c]});
+  }
+  // The reference: within a chain, its own pairs; between two, every pair
+  // of their edges that meets.
+  using Edge = std::pair<std::size_t, std::size_t>;
+  std::vector<std::pair<Edge, Edge>> expected;
+  const auto edge = [&](std::size_t c, std::size_t k) {
+    const std::vector<Point>& v = points[c];
+    return Segment{v[k], v[(k + 1) % v.size()]};
+  };
+  const auto edges_of = [&](std::size_t c) {
+    return closed[c] ? points[c].size() : points[c].size() - 1;
+  };
+  for (std::size_t a = 0; a < walks.size(); ++a) {
+    for (std::size_t i = 0; i < edges_of(a); ++i) {
+      for (std::size_t b = a; b < walks.size(); ++b) {
+        if (b == a) {
+          continue;
+        }
+        for (std::size_t j = 0; j < edges_of(b); ++j) {
+          if (segment_intersection::exact_segments_intersect(edge(a, i), edge(b, j))) {
+            expected.push_back({{a, i}, {b, j}});
+          }
+        }
+      }
+      for (const auto& pair : edge_pairs_expected(walks[a], closed[a])) {
+        if (pair.first == i) {
+          expected.push_back({{a, pair.first}, {a, pair.second}});
+        }
+      }
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<Edge, Edge>> got;
+  segment_intersection::for_each_chain_edge_intersection(
+      chains.data(), chains.size(), segment_intersection::RepeatedVertices::as_edges,
+      segment_intersection::kEveryKind,
+      [&](const segment_intersection::ChainEdge& a, const segment_intersection::ChainEdge& b,
+          const segment_intersection::Intersection&) {
+        got.push_back({{a.chain, a.edge}, {b.chain, b.edge}});
+      });
+  EXPECT_EQ(got, expected);
+}
+
+// A polygon whose hole crosses its exterior, and a second part touching
+// the first at a corner: the pairs between rings and parts are found,
+// labelled by part, ring and edge.
+TEST(ChainsAreSearchedTogether, PolygonsWithHolesAndParts) {
+  const std::vector<Point> exterior = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+  const std::vector<Point> hole = {{1, 1}, {5, 1}, {5, 2}, {1, 2}, {1, 1}};  // out through edge 1
+  const std::vector<Point> other = {{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}};
+  const std::vector<segment_intersection::Ring> first = {{exterior.data(), exterior.size()},
+                                                         {hole.data(), hole.size()}};
+  const std::vector<segment_intersection::Ring> second = {{other.data(), other.size()}};
+  const std::vector<segment_intersection::Polygon> parts = {{first.data(), first.size()},
+                                                            {second.data(), second.size()}};
+  std::vector<std::string> found;
+  segment_intersection::for_each_polygon_edge_intersection(
+      parts.data(), parts.size(), segment_intersection::RepeatedVertices::as_one,
+      segment_intersection::kEveryKind | segment_intersection::kCrossingPoints,
+      [&](const segment_intersection::PolygonEdge& a, const segment_intersection::PolygonEdge& b,
+          const segment_intersection::Intersection& how) {
+        found.push_back(std::to_string(a.part) + "." + std::to_string(a.ring) + "." +
+                        std::to_string(a.edge) + " " + std::to_string(b.part) + "." +
+                        std::to_string(b.ring) + "." + std::to_string(b.edge) + " " +
+                        std::to_string(static_cast<int>(how.kind)) + " " +
+                        std::to_string(how.point.x) + "," + std::to_string(how.point.y));
+      });
+  // The hole's edges 0 and 2 cross the exterior's edge 1 at (4, 1) and
+  // (4, 2); the other part's corner (4, 4) touches the exterior's edges 1
+  // and 2, the ends of both at that corner.
+  const std::vector<std::string> expected = {
+      "0.0.1 0.1.0 1 4.000000,1.000000", "0.0.1 0.1.2 1 4.000000,2.000000",
+      "0.0.1 1.0.0 2 4.000000,4.000000", "0.0.1 1.0.3 2 4.000000,4.000000",
+      "0.0.2 1.0.0 2 4.000000,4.000000", "0.0.2 1.0.3 2 4.000000,4.000000"};
+  EXPECT_EQ(found, expected);
+}
+
 }  // namespace

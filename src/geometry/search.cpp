@@ -12,6 +12,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -325,12 +326,23 @@ constexpr std::size_t kPairsPerSegment = 8;
 
 using IndexPair = std::pair<Index, Index>;
 
-// The pairs that meet but are left out: two consecutive edges of the
-// polyline or ring `edges` that have only their shared vertex in common;
-// none without edges.
+// The edges of polylines and rings, one after another: each edge's chain,
+// its place among its chain's edges, and its index as the caller counts
+// them, the index of its first vertex as given; each chain's first edge
+// (and one past the last chain's last) and whether it is closed.
+struct Chains {
+  std::vector<Segment> edges;
+  std::vector<Index> chain;
+  std::vector<Index> position;
+  std::vector<Index> label;
+  std::vector<Index> first{0};
+  std::vector<bool> closed;
+};
+
+// The pairs that meet but are left out: two consecutive edges of a chain
+// that have only their shared vertex in common; none without chains.
 struct Excused {
-  const std::vector<Segment>* edges;
-  bool closed;
+  const Chains* chains;
   bool operator()(std::size_t i, std::size_t j) const;
 };
 
@@ -511,20 +523,43 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
 }
 
 // Nothing excused.
-constexpr Excused kNone{nullptr, false};
+constexpr Excused kNone{nullptr};
 
-// The edges of a polyline or a ring.
-std::vector<Segment> edges_of(const Point* vertices, std::size_t count, bool closed) {
-  std::vector<Segment> edges;
-  if (count < 2) {
-    return edges;
+// The vertices of a chain that start its edges: a closed ring whose last
+// vertex repeats its first is closed by that vertex, and the last is left
+// out; any other closed ring has an edge from its last vertex back to its
+// first.
+std::size_t vertices_taken(const Point* vertices, std::size_t count, bool closed) {
+  if (closed && count >= 2 && same_point(vertices[count - 1], vertices[0])) {
+    return count - 1;
   }
-  const std::size_t n = closed ? count : count - 1;
-  edges.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    edges.push_back({vertices[i], vertices[(i + 1) % count]});
+  return count;
+}
+
+// Adds a chain's edges: edge k from vertex k to the next, the next of the
+// last being the first in a closed ring; those of zero length left out when
+// repeated vertices are taken as one.
+void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
+               RepeatedVertices repeated) {
+  if (c.edges.size() + count >= std::numeric_limits<Index>::max()) {
+    throw std::length_error("segment_intersection: more edges than a search can count");
   }
-  return edges;
+  const std::size_t n = vertices_taken(vertices, count, closed);
+  const std::size_t edges = count < 2 ? 0 : (closed ? n : count - 1);
+  const auto chain = static_cast<Index>(c.closed.size());
+  Index position = 0;
+  for (std::size_t k = 0; k < edges; ++k) {
+    const Segment e{vertices[k], vertices[(k + 1) % (closed ? n : count)]};
+    if (repeated == RepeatedVertices::as_one && has_zero_length(e)) {
+      continue;
+    }
+    c.edges.push_back(e);
+    c.chain.push_back(chain);
+    c.position.push_back(position++);
+    c.label.push_back(static_cast<Index>(k));
+  }
+  c.first.push_back(static_cast<Index>(c.edges.size()));
+  c.closed.push_back(closed);
 }
 
 // Two consecutive edges, from p to q and from q to r, meet at q; they have
@@ -540,18 +575,22 @@ bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
 }
 
 bool Excused::operator()(std::size_t i, std::size_t j) const {
-  if (edges == nullptr) {
+  if (chains == nullptr || chains->chain[i] != chains->chain[j]) {
     return false;
   }
-  const std::size_t n = edges->size();
-  const std::vector<Segment>& e = *edges;
-  if (j == i + 1) {
+  const Index c = chains->chain[i];
+  const std::size_t n = chains->first[c + 1] - chains->first[c];
+  const bool closed = chains->closed[c];
+  const Index pi = chains->position[i];
+  const Index pj = chains->position[j];
+  const std::vector<Segment>& e = chains->edges;
+  if (pj == pi + 1) {
     if (n == 2 && closed) {
       return false;  // two edges there and back: more than a vertex in common
     }
     return only_the_shared_vertex(e[i].p1, e[i].p2, e[j].p2);
   }
-  if (closed && i == 0 && j == n - 1 && n > 2) {
+  if (closed && pi == 0 && pj == n - 1 && n > 2) {
     return only_the_shared_vertex(e[j].p1, e[j].p2, e[i].p2);
   }
   return false;
@@ -597,18 +636,20 @@ unsigned kind_bit(const Intersection& how) {
   return 0;
 }
 
-// The kinds asked for, and the caller's callback.
+// The kinds asked for, and where the pairs of them go, by the indices of
+// their segments.
+using MeetingFound = void (*)(void* context, Index i, Index j, const Intersection& how);
+
 struct Asked {
   const Segment* segments;
   unsigned kinds;
-  IntersectionFound found;
+  MeetingFound found;
   void* context;
 };
 
-// Every pair whose kind is asked for, reported in order to the callback
-// with how it meets.
+// Every pair whose kind is asked for, reported in order with how it meets.
 void report_asked(const Segment* segments, const Finite& f, const Excused& excused, unsigned asked,
-                  IntersectionFound found, void* context) {
+                  MeetingFound found, void* context) {
   Asked a{segments, asked, found, context};
   search(
       segments, f, excused, false,
@@ -627,6 +668,21 @@ void report_asked(const Segment* segments, const Finite& f, const Excused& excus
       &a);
 }
 
+// The pairs of the chains' edges whose kind is asked for, as
+// report_asked() gives them, each edge by its index among all of them.
+template <typename Found>
+void report_chains(const Chains& chains, unsigned asked, Found&& found) {
+  if (chains.edges.empty()) {
+    return;
+  }
+  using F = std::remove_reference_t<Found>;
+  report_asked(
+      chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains},
+      asked,
+      [](void* f, Index i, Index j, const Intersection& how) { (*static_cast<F*>(f))(i, j, how); },
+      &found);
+}
+
 FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused) {
   FoundPair first{false, 0, 0};
   search(
@@ -637,6 +693,14 @@ FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& ex
       },
       &first);
   return first;
+}
+
+// The chain of one polyline or ring, its repeated vertices taken as
+// edges.
+Chains one_chain(const Point* vertices, std::size_t count, bool closed) {
+  Chains chains;
+  add_chain(chains, vertices, count, closed, RepeatedVertices::as_edges);
+  return chains;
 }
 
 }  // namespace
@@ -658,12 +722,10 @@ FoundPair find_intersecting_pair(const Segment* segments, std::size_t count) {
 
 void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, bool closed,
                                      PairFound found, void* context) {
-  const std::vector<Segment> edges = edges_of(vertices, count, closed);
-  if (edges.empty()) {
-    return;
-  }
-  report_all(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, closed}, found,
-             context);
+  const Chains chains = one_chain(vertices, count, closed);
+  report_chains(chains, kEveryKind, [&](Index i, Index j, const Intersection&) {
+    found(context, chains.label[i], chains.label[j]);
+  });
 }
 
 void for_each_intersection(const Segment* segments, std::size_t count, unsigned asked,
@@ -671,30 +733,82 @@ void for_each_intersection(const Segment* segments, std::size_t count, unsigned 
   if (count == 0) {
     return;
   }
-  report_asked(segments, finite_of(segments, count), kNone, asked, found, context);
+  const auto to_caller = [&](Index i, Index j, const Intersection& how) {
+    found(context, i, j, how);
+  };
+  using F = decltype(to_caller);
+  report_asked(
+      segments, finite_of(segments, count), kNone, asked,
+      [](void* f, Index i, Index j, const Intersection& how) {
+        (*static_cast<const F*>(f))(i, j, how);
+      },
+      const_cast<void*>(static_cast<const void*>(&to_caller)));
 }
 
 void for_each_edge_intersection(const Point* vertices, std::size_t count, bool closed,
                                 unsigned asked, IntersectionFound found, void* context) {
-  const std::vector<Segment> edges = edges_of(vertices, count, closed);
-  if (edges.empty()) {
-    return;
-  }
-  report_asked(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, closed}, asked,
-               found, context);
+  const Chains chains = one_chain(vertices, count, closed);
+  report_chains(chains, asked, [&](Index i, Index j, const Intersection& how) {
+    found(context, chains.label[i], chains.label[j], how);
+  });
 }
 
-bool is_simple_ring(const Point* vertices, std::size_t count) {
-  if (count < 3) {
-    return false;
+void for_each_chain_edge_intersection(const Chain* chains, std::size_t count,
+                                      RepeatedVertices repeated, unsigned asked,
+                                      ChainEdgesFound found, void* context) {
+  Chains c;
+  for (std::size_t k = 0; k < count; ++k) {
+    add_chain(c, chains[k].vertices, chains[k].count, chains[k].closed, repeated);
   }
+  report_chains(c, asked, [&](Index i, Index j, const Intersection& how) {
+    found(context, ChainEdge{c.chain[i], c.label[i]}, ChainEdge{c.chain[j], c.label[j]}, how);
+  });
+}
+
+void for_each_polygon_edge_intersection(const Polygon* polygons, std::size_t count,
+                                        RepeatedVertices repeated, unsigned asked,
+                                        PolygonEdgesFound found, void* context) {
+  Chains c;
+  std::vector<PolygonEdge> ring_of;  // each chain's part and ring
+  for (std::size_t part = 0; part < count; ++part) {
+    for (std::size_t ring = 0; ring < polygons[part].count; ++ring) {
+      const Ring& r = polygons[part].rings[ring];
+      add_chain(c, r.vertices, r.count, true, repeated);
+      ring_of.push_back({part, ring, 0});
+    }
+  }
+  report_chains(c, asked, [&](Index i, Index j, const Intersection& how) {
+    const PolygonEdge& a = ring_of[c.chain[i]];
+    const PolygonEdge& b = ring_of[c.chain[j]];
+    found(context, PolygonEdge{a.part, a.ring, c.label[i]}, PolygonEdge{b.part, b.ring, c.label[j]},
+          how);
+  });
+}
+
+bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!finite(vertices[i])) {
       return false;
     }
   }
-  const std::vector<Segment> edges = edges_of(vertices, count, true);
-  return !first_pair(edges.data(), finite_of(edges.data(), edges.size()), Excused{&edges, true})
+  // Three distinct vertices at least: fewer bound nothing.
+  const Point* second = nullptr;
+  bool third = false;
+  for (std::size_t i = 1; i < count && !third; ++i) {
+    if (second == nullptr && !same_point(vertices[i], vertices[0])) {
+      second = &vertices[i];
+    } else if (second != nullptr && !same_point(vertices[i], vertices[0]) &&
+               !same_point(vertices[i], *second)) {
+      third = true;
+    }
+  }
+  if (!third) {
+    return false;
+  }
+  Chains chains;
+  add_chain(chains, vertices, count, true, repeated);
+  return !first_pair(chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()),
+                     Excused{&chains})
               .found;
 }
 

@@ -10,7 +10,7 @@
 // so they may throw std::bad_alloc, and whatever the callback throws; the
 // callback is never called again after it has thrown. A segment with a NaN
 // or an infinite coordinate is skipped: it intersects nothing here. The
-// working memory is at most about 300 bytes a segment (32 more for the
+// working memory is at most about 300 bytes a segment (44 more for the
 // edges of a polyline or a ring); segments are counted in 32 bits, so a
 // call takes fewer than 2^32 - 1 of them (std::length_error otherwise),
 // and a 32-bit platform, whose processes have 2 to 3 GB, some 6 to 9
@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -64,13 +65,18 @@ struct FoundPair {
 find_intersecting_pair(const Segment* segments, std::size_t count);
 
 // The edges of a polyline through vertices[0] to vertices[count - 1]: edge
-// i runs from vertices[i] to vertices[i + 1], and a closed ring has one more,
-// from the last vertex back to the first. Every pair of edges (i, j), i < j,
-// that intersect, as for_each_intersecting_pair() gives them; but two
-// consecutive edges, which share a vertex, are excused for that one point:
-// they are a pair only where they have more in common (one doubling back
-// along the other). A vertex repeated elsewhere makes its edges a pair. A
-// vertex with a NaN or an infinite coordinate leaves out its two edges, as
+// i runs from vertices[i] to vertices[i + 1]. A closed ring whose last
+// vertex equals its first is closed by that vertex, as the OGC Simple
+// Features rules define a ring and GIS formats store one; any other closed
+// ring has one more edge, from its last vertex back to its first. Every
+// pair of edges (i, j), i < j, that intersect, as
+// for_each_intersecting_pair() gives them; but two consecutive edges, which
+// share a vertex, are excused for that one point: they are a pair only
+// where they have more in common (one doubling back along the other). A
+// vertex repeated elsewhere makes its edges a pair; one repeated next to
+// itself makes an edge of zero length, excused with its neighbours for the
+// vertex they share (see RepeatedVertices for the other meaning). A vertex
+// with a NaN or an infinite coordinate leaves out its two edges, as
 // for_each_intersecting_pair() leaves out such segments.
 //   - ConsecutiveEdgesAreExcusedForTheirVertexOnly (tested).
 SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_intersecting_edge_pair(
@@ -156,11 +162,111 @@ void for_each_edge_intersection(const Point* vertices, std::size_t count, bool c
       const_cast<void*>(static_cast<const void*>(std::addressof(found))));
 }
 
-// Whether the closed ring through the vertices is simple: at least three
-// vertices, and no two of its edges meet but consecutive ones at their
-// shared vertex. A vertex with a NaN or an infinite coordinate makes the
-// ring not simple: it is not a ring of the plane.
-[[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool is_simple_ring(const Point* vertices,
-                                                                       std::size_t count);
+// ---- Polylines, rings and polygons, as GIS formats store them ----
+
+// How repeated consecutive vertices are taken: each as the end of an edge
+// of zero length, excused with its neighbours for their shared vertex but
+// meeting any other edge through that point (the strict meaning, and the
+// edge functions' above); or as one vertex, the edge of zero length left
+// out, as GEOS and most GIS tools take them.
+enum class RepeatedVertices : std::uint8_t { as_edges, as_one };
+
+// Whether the ring through the vertices, closed as the edge functions
+// above close it, is simple: at least three distinct vertices, and no two
+// of its edges meet but consecutive ones at their shared vertex. A vertex
+// with a NaN or an infinite coordinate makes the ring not simple: it is not
+// a ring of the plane.
+//   - RingsAreReadAsStored (tested): a ring given with its last vertex
+//     repeating its first is simple exactly where the same ring without
+//     that last vertex is, and its edges are the same pairs.
+[[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT bool is_simple_ring(
+    const Point* vertices, std::size_t count,
+    RepeatedVertices repeated = RepeatedVertices::as_edges);
+
+// A polyline or a ring: its vertices, and whether it is closed, as the
+// edge functions above take them.
+struct Chain {
+  const Point* vertices;
+  std::size_t count;
+  bool closed;
+};
+
+// An edge of one chain of many: the chain, and the edge's index in it, the
+// index of its first vertex as given.
+struct ChainEdge {
+  std::size_t chain;
+  std::size_t edge;
+};
+
+using ChainEdgesFound = void (*)(void* context, const ChainEdge& a, const ChainEdge& b,
+                                 const Intersection& how);
+
+// Every pair of edges of the chains whose kind `asked` names, within a
+// chain and between two, each once, in ascending order of (chain, edge)
+// for a and then for b, with how they meet; consecutive edges of a chain
+// excused as for_each_edge_intersection() excuses them, and repeated
+// vertices taken as `repeated` says. Segments are counted in 32 bits, as
+// the search counts them.
+//   - ChainsAreSearchedTogether (tested): the pairs are those of every
+//     edge of every chain, as one search over all of them finds them, the
+//     consecutive edges of each chain excused.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_chain_edge_intersection(
+    const Chain* chains, std::size_t count, RepeatedVertices repeated, unsigned asked,
+    ChainEdgesFound found, void* context);
+
+template <typename Found>
+void for_each_chain_edge_intersection(const Chain* chains, std::size_t count,
+                                      RepeatedVertices repeated, unsigned asked, Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_chain_edge_intersection(
+      chains, count, repeated, asked,
+      [](void* f, const ChainEdge& a, const ChainEdge& b, const Intersection& how) {
+        (*static_cast<F*>(f))(a, b, how);
+      },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
+
+// A ring of a polygon, closed as a closed chain is.
+struct Ring {
+  const Point* vertices;
+  std::size_t count;
+};
+
+// A polygon: its rings, the first the exterior, the others its holes. A
+// multipolygon is several polygons, its parts.
+struct Polygon {
+  const Ring* rings;
+  std::size_t count;
+};
+
+// An edge of a polygon's ring: its part, its ring, and its index there.
+struct PolygonEdge {
+  std::size_t part;
+  std::size_t ring;
+  std::size_t edge;
+};
+
+using PolygonEdgesFound = void (*)(void* context, const PolygonEdge& a, const PolygonEdge& b,
+                                   const Intersection& how);
+
+// Every pair of edges of the polygons' rings whose kind `asked` names, as
+// for_each_chain_edge_intersection() gives them for the rings of every
+// part one after another: so rings of one polygon that meet each other are
+// found, as well as a ring that meets itself, and parts that meet.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void for_each_polygon_edge_intersection(
+    const Polygon* polygons, std::size_t count, RepeatedVertices repeated, unsigned asked,
+    PolygonEdgesFound found, void* context);
+
+template <typename Found>
+void for_each_polygon_edge_intersection(const Polygon* polygons, std::size_t count,
+                                        RepeatedVertices repeated, unsigned asked, Found&& found) {
+  using F = std::remove_reference_t<Found>;
+  for_each_polygon_edge_intersection(
+      polygons, count, repeated, asked,
+      [](void* f, const PolygonEdge& a, const PolygonEdge& b, const Intersection& how) {
+        (*static_cast<F*>(f))(a, b, how);
+      },
+      const_cast<void*>(static_cast<const void*>(std::addressof(found))));
+}
 
 }  // namespace segment_intersection
