@@ -5,12 +5,14 @@
 # error, and its standard output byte for byte.
 #
 #   cmake -DCOMMAND=<word|word...> -DWORK_DIR=<dir> [-DINPUT=<file>]
-#         [-DSTDOUT=<file>] [-DEXPECTED_STDOUT=<file>] [-DEXPECTED_STDERR=<line>]
+#         [-DSTDOUT=<file>] [-DEXPECTED_STDOUT=<file>] [-DSTDOUT_MATCHES=<regex>]
+#         [-DEXPECTED_STDERR=<line>] [-DEXPECTED_STDERR_FILE=<file>]
 #         [-DEXPECTED_STATUS=<n>] [-DLINE_END=LF|CRLF] -P run_program.cmake
 #
 # Standard output goes to STDOUT, or to WORK_DIR/stdout, and is compared
-# with EXPECTED_STDOUT when that is given. Standard error must be the line
-# EXPECTED_STDERR, ended as LINE_END says, or empty.
+# with EXPECTED_STDOUT when that is given, or must match STDOUT_MATCHES.
+# Standard error must be the line EXPECTED_STDERR, ended as LINE_END says,
+# or what the file EXPECTED_STDERR_FILE holds, or empty.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,12 +45,24 @@ if(EXPECTED_STDERR)
   endif()
 endif()
 # Compared as files: reading a file into a string would drop its CRs.
-file(WRITE "${WORK_DIR}/expected-stderr" "${expected_stderr}")
+if(EXPECTED_STDERR_FILE)
+  file(READ "${EXPECTED_STDERR_FILE}" expected_stderr)
+  configure_file("${EXPECTED_STDERR_FILE}" "${WORK_DIR}/expected-stderr" COPYONLY)
+else()
+  file(WRITE "${WORK_DIR}/expected-stderr" "${expected_stderr}")
+endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
   "${WORK_DIR}/stderr" "${WORK_DIR}/expected-stderr" RESULT_VARIABLE different)
 if(different)
   file(READ "${WORK_DIR}/stderr" actual_stderr)
   message(SEND_ERROR "standard error: expected [${expected_stderr}], got [${actual_stderr}]")
+endif()
+
+if(STDOUT_MATCHES)
+  file(READ "${STDOUT}" actual_stdout)
+  if(NOT actual_stdout MATCHES "${STDOUT_MATCHES}")
+    message(SEND_ERROR "standard output does not match [${STDOUT_MATCHES}]: [${actual_stdout}]")
+  endif()
 endif()
 
 if(EXPECTED_STDOUT)
