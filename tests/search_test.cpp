@@ -580,6 +580,8 @@ TEST(ChainsAreSearchedTogether, PolylinesAndRingsOfWalks) {
   }
   std::vector<std::vector<Point>> points;
   std::vector<segment_intersection::Chain> chains;
+  points.reserve(walks.size());
+  chains.reserve(walks.size());
   for (const std::vector<IntPoint>& w : walks) {
     points.push_back(points_of(w));
   }

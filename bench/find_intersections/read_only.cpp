@@ -7,11 +7,11 @@
 //
 //   read_only FILE
 
-#include <cstdio>
-#include <vector>
-
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 

@@ -25,7 +25,7 @@ const char* no_edges(const OGRGeometry* g) {
   if (g == nullptr) {
     return "no geometry";
   }
-  if (g->IsEmpty()) {
+  if (g->IsEmpty() != FALSE) {
     return "an empty geometry";
   }
   return nullptr;
@@ -198,7 +198,12 @@ bool read_file(const std::string& file, const Options& options, bool name_the_fi
     const std::size_t index = data.layers.size();
     // A layer of no name (GeoJSON on standard input) is named by its file.
     const std::string name = *layer->GetName() != '\0' ? layer->GetName() : shown;
-    data.layers.push_back(name_the_file && name != shown ? shown + ":" + name : name);
+    std::string named = name;
+    if (name_the_file && name != shown) {
+      named = shown;
+      named += ":" + name;
+    }
+    data.layers.push_back(named);
     const std::string where = "layer " + data.layers.back();
     layer->ResetReading();
     std::size_t left_out_here = 0;
@@ -209,7 +214,9 @@ bool read_file(const std::string& file, const Options& options, bool name_the_fi
       const bool complained = CPLGetLastErrorType() >= CE_Failure;
       if (!feature) {
         if (complained) {
-          error = "cannot read all of " + shown + ", " + where + ": " + CPLGetLastErrorMsg();
+          error = "cannot read all of " + shown;
+          error += ", " + where + ": ";
+          error += CPLGetLastErrorMsg();
           ok = false;
         }
         break;
@@ -217,8 +224,9 @@ bool read_file(const std::string& file, const Options& options, bool name_the_fi
       complaints += complained ? 1 : 0;
       take_feature(data, where, *feature, index, complained ? CPLGetLastErrorMsg() : nullptr,
                    left_out_here, progress);
-      show(progress, "find-intersections: reading " + shown + ": " + std::to_string(data.features) +
-                         " features");
+      std::string line = "find-intersections: reading " + shown;
+      line += ": " + std::to_string(data.features) + " features";
+      show(progress, line);
     }
     if (left_out_here > kNamed) {
       clear(progress);
@@ -228,8 +236,9 @@ bool read_file(const std::string& file, const Options& options, bool name_the_fi
     // A feature GDAL could not read in full is an error of the file's,
     // said once for its layer, though the rest was read.
     if (ok && complaints > 0) {
-      error = "cannot read all of " + shown + ", " + where + ": GDAL could not read " +
-              std::to_string(complaints) + " of its features";
+      error = "cannot read all of " + shown;
+      error += ", " + where + ": GDAL could not read ";
+      error += std::to_string(complaints) + " of its features";
       ok = false;
     }
     if (!ok) {

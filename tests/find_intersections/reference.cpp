@@ -16,6 +16,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -47,9 +48,9 @@ struct Edge {
 };
 
 std::string number(double v) {
-  char text[32];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, r.ptr);
+  std::array<char, 32> text{};
+  const std::to_chars_result r = std::to_chars(text.data(), text.data() + text.size(), v);
+  return {text.data(), r.ptr};
 }
 
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
@@ -71,8 +72,7 @@ const char* kind_name(const Intersection& how) {
     case IntersectionKind::overlap:
       return "overlap";
     case IntersectionKind::touch:
-      return (how.endpoints & 3U) != 0 && (how.endpoints & 12U) != 0 ? "shared-endpoint"
-                                                                     : "touch";
+      return (how.endpoints & 3U) != 0 && (how.endpoints & 12U) != 0 ? "shared-endpoint" : "touch";
     case IntersectionKind::none:
       break;
   }
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   GDALAllRegister();
-  GDALDataset* data = GDALDataset::Open(argv[1], GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
-                                        nullptr, nullptr);
+  GDALDataset* data =
+      GDALDataset::Open(argv[1], GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
   if (data == nullptr || data->GetLayerCount() != 1) {
     std::fprintf(stderr, "reference: cannot read %s, or it has not one layer\n", argv[1]);
     return 1;

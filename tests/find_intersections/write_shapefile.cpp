@@ -7,11 +7,11 @@
 //
 //   write_shapefile FOLDER
 
-#include <array>
-#include <cstdio>
-
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+
+#include <array>
+#include <cstdio>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
