@@ -84,17 +84,25 @@ if(dirty)
 endif()
 
 # Each cross platform's workflow is a target of its own, in a Ninja job pool
-# of half as many jobs as this machine has processors, as nproc counts them
-# (it heeds the CPU affinity, which CMake's own count does not), each
-# running its tests two at a time (the processors left to it);
-# release_platforms stands for them all.
+# of as many jobs as this machine has processors, as nproc counts them (it
+# heeds the CPU affinity, which CMake's own count does not), but no more
+# than there are platforms; each building with, and running its tests at,
+# its share of the processors, one at least. A platform's workflow leaves a
+# processor idle while it configures, links, lists its tests under its
+# emulator and starts each: two at a time on two processors made the
+# release in 279 s where one at a time took 398 s. release_platforms stands
+# for them all.
 cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(COMMAND nproc OUTPUT_VARIABLE usable OUTPUT_STRIP_TRAILING_WHITESPACE
   ERROR_QUIET RESULT_VARIABLE nproc_status)
 if(nproc_status EQUAL 0 AND usable MATCHES "^[1-9][0-9]*$")
   set(processors ${usable})
 endif()
-math(EXPR release_jobs "${processors} / 2")
+list(LENGTH cross_presets platform_count)
+set(release_jobs ${processors})
+if(release_jobs GREATER platform_count)
+  set(release_jobs ${platform_count})
+endif()
 if(release_jobs LESS 1)
   set(release_jobs 1)
 endif()

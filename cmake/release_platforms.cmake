@@ -10,8 +10,11 @@
 #   cmake -DPRESET=<name> -DSOURCE_DIR=<dir> -DLOG_DIR=<dir> -DTESTS_AT_ONCE=<n>
 #         [-DTESTS=OFF] -P release_platforms.cmake
 #
-# TESTS_AT_ONCE is how many of the platform's tests run at a time: its
-# presets fix none, and CTest takes the count from CTEST_PARALLEL_LEVEL.
+# TESTS_AT_ONCE is how many of the platform's tests run at a time, and one
+# fewer than how many of its sources compile at a time (a compiler waits on
+# its output now and then): its presets fix neither, and CTest takes the one
+# from CTEST_PARALLEL_LEVEL, cmake --build the other from
+# CMAKE_BUILD_PARALLEL_LEVEL.
 # With TESTS OFF the platform's preset is configured without its tests and
 # built: what the release holds, untested, for a release made again to be
 # compared with one whose platforms were tested.
@@ -19,6 +22,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(ENV{CTEST_PARALLEL_LEVEL} "${TESTS_AT_ONCE}")
+math(EXPR sources_at_once "${TESTS_AT_ONCE} + 1")
+set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} "${sources_at_once}")
 
 file(MAKE_DIRECTORY "${LOG_DIR}")
 set(log "${LOG_DIR}/${PRESET}.log")
