@@ -412,9 +412,59 @@ and THIRD-PARTY.md there says what each is.")
 ${needs_paragraph}")
 endfunction()
 
+# The package of the Python module, for the one interpreter and the one
+# platform it is built for: installed from the tree with the prefix /usr,
+# where the module goes into Debian's python3 path; it depends on what
+# dpkg-shlibdeps finds it linked with, on that interpreter and on numpy.
+function(make_python_deb tree architecture libraries)
+  set(package "python3-${name}")
+  set(root "${staging}/python-${architecture}")
+  file(REMOVE_RECURSE "${root}")
+  run("${CMAKE_COMMAND}" --install "${tree}" --component python --prefix "${root}/usr" --strip)
+  file(GLOB module "${root}/usr/lib/python3/dist-packages/*.so")
+  if(NOT module)
+    fail("${tree} installs no Python module")
+  endif()
+  # dpkg-shlibdeps reads the package's name from a control file of a source
+  # package, which it needs only to exist.
+  set(source "${staging}/python-source")
+  file(REMOVE_RECURSE "${source}")
+  file(WRITE "${source}/debian/control" "Source: ${name}\n\nPackage: ${package}\nArchitecture: any\n")
+  execute_process(COMMAND dpkg-shlibdeps -O "-e${module}" WORKING_DIRECTORY "${source}"
+    OUTPUT_VARIABLE shlibs RESULT_VARIABLE status ERROR_VARIABLE why
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 OR NOT shlibs MATCHES "^shlibs:Depends=(.+)$")
+    fail("dpkg-shlibdeps (Debian: dpkg-dev) cannot say what the module needs: ${why}")
+  endif()
+  set(shared_libraries "${CMAKE_MATCH_1}")
+  math(EXPR next_minor "${python_version_minor} + 1")
+  set(doc "${root}/usr/share/doc/${package}")
+  file(MAKE_DIRECTORY "${root}/DEBIAN" "${doc}")
+  write_copyright("${doc}/copyright" "
+The Python module in /usr/lib/python3/dist-packages also holds code of
+pybind11's headers (BSD-3-Clause), of Python's (PSF-2.0) and of GCC's C++
+and runtime libraries and the GNU C Library that a shared object is linked
+with (GPL-3+ with the GCC Runtime Library Exception 3.1, LGPL-2.1+). Their
+complete notices and licences are the copyright files in
+/usr/share/doc/python3-segment-intersection/third-party/, and THIRD-PARTY.md
+there says what each is.")
+  configure_file("${source_dir}/THIRD-PARTY.md" "${doc}/THIRD-PARTY.md" COPYONLY)
+  add_notices("${doc}" "${libraries}")
+  build_deb("${root}" "${package}" "${architecture}"
+    "Depends: ${shared_libraries}, python3 (>= ${python_version}~), python3 (<< ${python_version_major}.${next_minor}), python3-numpy\nSection: python\n"
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} (Python module)
+ The Python module segment_intersection: over numpy arrays of segments, the
+ two-sided straddle rule's verdicts, checked and exact ones, where and how
+ pairs meet (kind, point, overlap, correctly rounded), every intersecting
+ pair among many segments, and the simplicity of rings and polygons, taken
+ as arrays or as shapely geometries.
+")
+endfunction()
+
 # ---- Each platform's archive and package ----
 
 set(record_platforms "")
+set(python_package "")
 set(platform_build_packages "")
 set(deb_architectures "")
 foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
@@ -444,6 +494,27 @@ foreach(tree IN LISTS CPACK_SEGMENT_INTERSECTION_TREES)
   if(platform_debian_architecture)
     make_deb("${dir}/${root}" "${platform_debian_architecture}" "${libraries}")
     make_dev_deb("${tree}" "${platform_debian_architecture}" "${libraries}")
+  endif()
+  # The Python module, where the platform's tree has built it: only this
+  # machine's own (it is not built for the cross platforms).
+  unset(python_version)
+  include("${tree}/release-python.cmake" OPTIONAL)
+  if(DEFINED python_version AND platform_debian_architecture)
+    string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" matched "${python_version}")
+    if(NOT matched)
+      fail("${tree} gives no Python version: '${python_version}'")
+    endif()
+    set(python_version_major "${CMAKE_MATCH_1}")
+    set(python_version_minor "${CMAKE_MATCH_2}")
+    set(module_libraries ${libraries})
+    foreach(header IN LISTS python_headers)
+      owner_of(package "${header}")
+      list(APPEND module_libraries "${package}")
+    endforeach()
+    list(REMOVE_DUPLICATES module_libraries)
+    make_python_deb("${tree}" "${platform_debian_architecture}" "${module_libraries}")
+    list(APPEND platform_build_packages ${module_libraries})
+    set(python_package "python3-${name}")
   endif()
   build_packages(packages "${platform_cxx_compiler}" "${platform_strip}" "${libraries}")
   list(APPEND platform_build_packages ${packages})
@@ -581,11 +652,15 @@ foreach(file IN LISTS made)
 endforeach()
 list(REMOVE_DUPLICATES deb_architectures)
 list(JOIN deb_architectures " " architectures)
+set(python_binary "")
+if(python_package)
+  set(python_binary " ${python_package}")
+endif()
 string(TIMESTAMP build_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE "${out}/${name}_${version}.buildinfo"
   "Format: 1.0\n"
   "Source: ${name}\n"
-  "Binary: ${name} lib${name}-dev\n"
+  "Binary: ${name} lib${name}-dev${python_binary}\n"
   "Architecture: source ${architectures}\n"
   "Version: ${version}\n"
   "Checksums-Sha256:\n${checksums}"
