@@ -24,6 +24,7 @@
 #include "limit_cases.hpp"
 #include "printers.hpp"
 #include "rounded_cases.hpp"
+#include "rounding_modes.hpp"
 
 namespace {
 
@@ -133,6 +134,19 @@ TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
   EXPECT_TRUE(checked_orientation({0, 0}, {0x1p-450, 0x1p-450}, {0, 0x1p-450}).certain);
   EXPECT_TRUE(checked_orientation({0, 0}, {0x1p520, 0}, {0, 0x1p500}).certain);
   EXPECT_TRUE(checked_orientation({1, 0}, {0x1p-600, 1}, {0x1p-601, 2}).certain);
+  // The range is the rounded sum's: these differences add up to 2^1022 +
+  // 2^-2 + 2^-5 + 2^-10, which rounds to 2^1022 to nearest, but above it
+  // upward, where the answer is not certain.
+  const Point start{0, 0};
+  const Point end{0x1p1022, 0x1p-10};
+  const Point point{0x1p-5, 0x1p-2};
+  EXPECT_TRUE(checked_orientation(start, end, point).certain);
+  const rounding_modes::Mode upward = rounding_modes::upward();
+  if (rounding_modes::supported(upward)) {
+    const rounding_modes::Rounding rounding(upward);
+    const bool certain = checked_orientation(start, end, point).certain;
+    EXPECT_FALSE(certain);
+  }
 }
 
 // Where the filter cannot tell, a point equal to an endpoint is still

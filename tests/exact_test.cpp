@@ -18,6 +18,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "certificate_cases.hpp"
+#include "far_apart_cases.hpp"
 #include "integer_points.hpp"
 #include "limit_cases.hpp"
 #include "printers.hpp"
@@ -128,7 +129,25 @@ TEST(ExactForEveryFiniteDouble, WhereOneTinyCrossTermIsZero) {
   }
 }
 
-// What the header says of NaN and infinities: the rule's answers.
+// Cross products equal in sign and leading bit whose products of integers
+// lie 64 bits or more apart: the comparison shifts one by a word or more.
+TEST(ExactForEveryFiniteDouble, WhereTheProductsLieWordsApart) {
+  for (const rounding_modes::Mode& mode : rounding_modes::all()) {
+    if (!rounding_modes::supported(mode)) {
+      continue;
+    }
+    const rounding_modes::Rounding rounding(mode);
+    SCOPED_TRACE(mode.name);
+    for (const far_apart_cases::Case& c : far_apart_cases::kCases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(segment_intersection::exact_orientation(c.start, c.end, c.point), c.side);
+      EXPECT_EQ(segment_intersection::exact_side(c.start, c.end, c.point), c.side);
+    }
+  }
+}
+
+// What the header says of NaN and infinities: the rule's answers, and for
+// the side, how the rule's cross terms compare.
 TEST(ExactForEveryFiniteDouble, BeyondTheFiniteDoublesTheRulesAnswers) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -138,6 +157,12 @@ TEST(ExactForEveryFiniteDouble, BeyondTheFiniteDoublesTheRulesAnswers) {
     for (const Point& b : points) {
       for (const Point& c : points) {
         EXPECT_EQ(exact_orientation(a, b, c), segment_intersection::orientation(a, b, c));
+        // The cross terms as the rule rounds them, exact for these points
+        // where they are finite.
+        const double first = (c.x - a.x) * (b.y - a.y);
+        const double second = (c.y - a.y) * (b.x - a.x);
+        EXPECT_EQ(segment_intersection::exact_side(a, b, c),
+                  first > second ? +1 : (first < second ? -1 : 0));
         EXPECT_EQ(exact_segments_intersect({a, b}, {c, c}),
                   segment_intersection::segments_intersect({a, b}, {c, c}));
         EXPECT_EQ(exact_segments_intersect({a, c}, {b, {1, 1}}),

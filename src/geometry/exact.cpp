@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include <segment-intersection/segment.hpp>
 
@@ -27,7 +28,7 @@ Side side_beyond_the_filter(const Point& start, const Point& end, const Point& p
                             const rule::Terms& t);
 
 // The exact side of three points; not_finite for a NaN or an infinity.
-inline Side exact_side(const Point& start, const Point& end, const Point& point) {
+inline Side decided_side(const Point& start, const Point& end, const Point& point) {
   return stages::exact_side(start, end, point, side_beyond_the_filter);
 }
 
@@ -44,11 +45,27 @@ inline int orientation_of(Side side, const Point& start, const Point& end, const
 }  // namespace
 
 int exact_orientation(const Point& start, const Point& end, const Point& point) noexcept {
-  const Side side = exact_side(start, end, point);
+  const Side side = decided_side(start, end, point);
   if (side == Side::not_finite) {
     return orientation(start, end, point);
   }
   return orientation_of(side, start, end, point);
+}
+
+int exact_side(const Point& start, const Point& end, const Point& point) noexcept {
+  const Side side = decided_side(start, end, point);
+  if (side == Side::not_finite) {
+    const rule::Terms t = rule::terms(start, end, point);
+    return t.a > t.b ? +1 : t.a < t.b ? -1 : 0;
+  }
+  return stages::sign(side);
+}
+
+void exact_side_batch(const Segment* segments, const Point* points, std::size_t count,
+                      int* out) noexcept {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = exact_side(segments[i].p1, segments[i].p2, points[i]);
+  }
 }
 
 namespace {
@@ -67,7 +84,7 @@ bool verdict_by_stages(const Segment& l1, const Segment& l2) {
         if (collinear == 2) {
           return stages::exact_place(start, end, point);
         }
-        const Side side = exact_side(start, end, point);
+        const Side side = decided_side(start, end, point);
         if (side == Side::not_finite) {
           not_finite = true;
           return 0;
@@ -134,7 +151,7 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
     if (((sides.filtered >> i) & 1U) == 0) {
       side = gridded
                  ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
-                 : exact_side(start, end, point);
+                 : decided_side(start, end, point);
     }
     return verdict::Sure{orientation_of(side, start, end, point)};
   };

@@ -324,6 +324,9 @@ constexpr std::size_t kFewSegments = 32;
 // them segment by segment instead.
 constexpr std::size_t kPairsPerSegment = 8;
 
+// The pairs the cells' verdicts are decided for at a time.
+constexpr std::size_t kPairsBatch = 128;
+
 using IndexPair = std::pair<Index, Index>;
 
 // The edges of polylines and rings, one after another: each edge's chain,
@@ -356,8 +359,9 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
                     std::vector<IndexPair>& pairs, bool any) {
   const auto may_go_on = [&] { return pairs.size() <= most && (!any || pairs.empty()); };
   // The pairs of a cell to try, decided in batches: the exact verdicts of
-  // many pairs at once cost less than one at a time.
-  constexpr std::size_t kBatch = 128;
+  // many pairs at once cost less than one at a time. Each batch finds at
+  // most kBatch pairs more than `most`, where it stops.
+  constexpr std::size_t kBatch = kPairsBatch;
   std::array<Segment, kBatch> first{};
   std::array<Segment, kBatch> second{};
   std::array<IndexPair, kBatch> places{};
@@ -485,7 +489,14 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     return;
   }
   Grid g = grid_of(segments, f);
-  if (pairs_by_cells(g, excused, kPairsPerSegment * n, pairs, any) || any) {
+  // As many as the cells may find before they give up, reserved at once:
+  // grown by doubling, the held pairs and the copy they grow into would
+  // both live beside the grid. Pages not reached are never touched.
+  const std::size_t most = kPairsPerSegment * n;
+  if (!any) {
+    pairs.reserve(most + kPairsBatch);
+  }
+  if (pairs_by_cells(g, excused, most, pairs, any) || any) {
     // The sort's buckets take the grid's place.
     g = Grid{};
     report_in_order();

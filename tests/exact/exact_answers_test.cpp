@@ -32,7 +32,10 @@ using known_sets::Triple;
 TEST(ExactForEveryFiniteDouble, OnEverySetInEveryRoundingMode) {
   in_every_mode([](const Known& k) {
     Failures orientations;
+    Failures sides;
     Failures verdicts;
+    std::vector<Segment> segments;
+    std::vector<segment_intersection::Point> points;
     for (std::size_t i = 0; i < k.triples.size(); ++i) {
       const Triple& t = k.triples[i];
       orientations.checked();
@@ -40,6 +43,24 @@ TEST(ExactForEveryFiniteDouble, OnEverySetInEveryRoundingMode) {
       if (answer != k.orientation[i]) {
         orientations.add(describe(t) + ": " + std::to_string(answer) + ", exact " +
                          std::to_string(k.orientation[i]));
+      }
+      sides.checked();
+      const int side = segment_intersection::exact_side(t.start, t.end, t.point);
+      if (side != k.side[i]) {
+        sides.add(describe(t) + ": side " + std::to_string(side) + ", exact " +
+                  std::to_string(k.side[i]));
+      }
+      segments.push_back({t.start, t.end});
+      points.push_back(t.point);
+    }
+    std::vector<int> batch(k.triples.size(), 2);
+    segment_intersection::exact_side_batch(segments.data(), points.data(), segments.size(),
+                                           batch.data());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      sides.checked();
+      if (batch[i] != k.side[i]) {
+        sides.add(describe(k.triples[i]) + ": batch side " + std::to_string(batch[i]) + ", exact " +
+                  std::to_string(k.side[i]));
       }
     }
     for (std::size_t i = 0; i < k.pairs.size(); ++i) {
@@ -50,6 +71,7 @@ TEST(ExactForEveryFiniteDouble, OnEverySetInEveryRoundingMode) {
       }
     }
     EXPECT_TRUE(orientations.none("orientations are not exact geometry's"));
+    EXPECT_TRUE(sides.none("sides are not exact geometry's"));
     EXPECT_TRUE(verdicts.none("verdicts are not exact geometry's"));
   });
 }

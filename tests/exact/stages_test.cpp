@@ -19,6 +19,7 @@
 
 #include "exact_geometry.hpp"
 #include "failures.hpp"
+#include "far_apart_cases.hpp"
 #include "geometry/stage_entries.hpp"
 #include "known_sets.hpp"
 #include "rounding_modes.hpp"
@@ -260,6 +261,16 @@ TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
     }
   }
   EXPECT_TRUE(failures.none("the grid at its limits is wrong"));
+}
+
+// The table of points whose products of integers lie words apart, which
+// the library's tests take as exact geometry's answers, is.
+TEST(ExactForEveryFiniteDouble, TheSidesOfProductsFarApartAreExactGeometrys) {
+  for (const far_apart_cases::Case& c : far_apart_cases::kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.side, exact_geometry::side(c.start, c.end, c.point));
+    EXPECT_EQ(c.side, exact_geometry::orientation(c.start, c.end, c.point));
+  }
 }
 
 // The integer stages at their limits, against sums worked out in

@@ -114,12 +114,16 @@ struct Segment {
 //     A verdict is certain when each orientation it asked is, or when both
 //     segments have zero length and both points are finite.
 //   - CertainOnlyInsideTheRange (tested): `certain` is false where the
-//     four differences, their magnitudes added, exceed 2^1022, and so for
+//     sum of the four differences' magnitudes exceeds 2^1022, and so for
 //     NaN and infinite coordinates; but for a point equal to an endpoint and
-//     two segments of zero length, whose finite points compare exactly.
-//   - CertainFarFromTheLine (tested): inside the certificate's range (the
-//     four differences' magnitudes added at most 2^1022, the two cross
-//     terms' from 2^-900 to 2^1020), nearly every answer for a point not
+//     two segments of zero length, whose finite points compare exactly. The
+//     sum is the one doubles give, in the caller's rounding mode, of the
+//     magnitudes of (end - start).x, (end - start).y, (point - start).x and
+//     (point - start).y added in that order: rounded down to 2^1022, a sum
+//     just above it is inside.
+//   - CertainFarFromTheLine (tested): inside the certificate's range (that
+//     sum at most 2^1022, and the two cross terms' magnitudes, added as
+//     doubles, from 2^-900 to 2^1020), nearly every answer for a point not
 //     close to the line is certain.
 struct CheckedOrientation {
   int value;
@@ -140,15 +144,17 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 // ---- Exact answers ----
 
 // What exact geometry says of the doubles given, each taken as the number
-// it is: the questions of orientation() and segments_intersect(), answered
-// without rounding, for every finite double, from the subnormals to the
-// largest.
+// it is: the questions of orientation() and segments_intersect(), and the
+// side of a point alone, answered without rounding, for every finite
+// double, from the subnormals to the largest.
 //
 //   - ExactForEveryFiniteDouble (tested): the answers are exact geometry's,
 //     in each of the four rounding modes, also where differences overflow.
 //   - ExactVerdictsIgnoreOrderAndDirection (tested): swapping the segments
 //     or reversing either never changes exact_segments_intersect().
-// For a NaN or an infinite coordinate they answer as the rule does.
+// For a NaN or an infinite coordinate they answer as the rule does, and
+// exact_side() as the rule's cross terms compare: +1 where the first is
+// larger, -1 where it is smaller, 0 otherwise (a NaN among them included).
 
 // Where `point` lies against the directed segment from `start` to `end`:
 // +1 to the right of the line, -1 to the left; on the line, -1 behind
@@ -156,6 +162,16 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 // length, 0 for its own point and +1 for any other.
 [[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT int exact_orientation(
     const Point& start, const Point& end, const Point& point) noexcept;
+
+// The side alone, with no place along the line: the sign of the cross
+// product (point - start).x * (end - start).y - (point - start).y *
+// (end - start).x, worked out exactly. +1 to the right of the line, -1 to
+// the left, as exact_orientation() says off the line; 0 for every point on
+// the line, and for every point against a segment of zero length. (An
+// orient2d with the turn counterclockwise positive gives the opposite sign.)
+[[nodiscard]] SEGMENT_INTERSECTION_GEOMETRY_EXPORT int exact_side(const Point& start,
+                                                                  const Point& end,
+                                                                  const Point& point) noexcept;
 
 // Whether the closed segments `l1` and `l2`, as sets of points, have a point
 // in common; a segment of zero length is its one point.
@@ -190,5 +206,14 @@ SEGMENT_INTERSECTION_GEOMETRY_EXPORT void exact_segments_intersect_batch(const S
                                                                          const Segment* second,
                                                                          std::size_t count,
                                                                          bool* out) noexcept;
+
+// exact_side() of points[i] against the directed segment from
+// segments[i].p1 to segments[i].p2, into out[i], for i from 0 to count - 1:
+// a call for each, for callers that hold arrays; `out` must not overlap the
+// inputs. With a count of 0 any of the pointers may be null. Nothing is
+// allocated.
+SEGMENT_INTERSECTION_GEOMETRY_EXPORT void exact_side_batch(const Segment* segments,
+                                                           const Point* points, std::size_t count,
+                                                           int* out) noexcept;
 
 }  // namespace segment_intersection
