@@ -325,6 +325,22 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, OnRingsAndPolylines) {
 TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot) {
   const std::vector<Point> star = segment_sets::star_vertices(2000, 29);
   EXPECT_TRUE(segment_intersection::is_simple_ring(star.data(), star.size()));
+  // A comb and a spiral, simple; each with one vertex moved across the gap
+  // to the next tooth or arm is not, by a loop over every pair of edges.
+  for (std::vector<Point> ring :
+       {segment_sets::comb_vertices(2000, 29), segment_sets::spiral_vertices(2000)}) {
+    const std::vector<Segment> edges = segment_sets::ring_edges(ring);
+    EXPECT_TRUE(segment_intersection::is_simple_ring(ring.data(), ring.size()));
+    ring[ring.size() / 4].x += 1.5;
+    ring[ring.size() / 4].y += 1.5;
+    const std::vector<Segment> moved = segment_sets::ring_edges(ring);
+    const Pairs pairs = every_pair_tried(moved);
+    const bool only_neighbours = std::all_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+      return p.second == p.first + 1 || (p.first == 0 && p.second == moved.size() - 1);
+    });
+    EXPECT_FALSE(only_neighbours);
+    EXPECT_FALSE(segment_intersection::is_simple_ring(ring.data(), ring.size()));
+  }
   std::vector<Point> pinched = star;
   pinched[700] = pinched[1300];  // two vertices of the star made one
   EXPECT_FALSE(segment_intersection::is_simple_ring(pinched.data(), pinched.size()));
@@ -346,6 +362,173 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
   EXPECT_FALSE(without_its_edges.empty());
   EXPECT_EQ(edge_pairs(pinched_and_broken, true), without_its_edges);
 }
+
+// ---- The search that stops at the first pair: grid and sweep ----
+
+#if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
+namespace entries = segment_intersection::search_entries;
+
+// Segments between points of a small lattice, so that endpoints coincide,
+// lie on other segments and line up; kept only where they meet none kept
+// before, so that the set has no pair, with `extra` more taken as they
+// come.
+std::vector<Segment> lattice_segments(std::mt19937_64& random, std::size_t tried,
+                                      std::size_t extra) {
+  const auto coordinate = [&] { return static_cast<double>(random() % 7); };
+  std::vector<Segment> kept;
+  for (std::size_t k = 0; k < tried + extra; ++k) {
+    const Segment s{{coordinate(), coordinate()}, {coordinate(), coordinate()}};
+    const bool meets = std::any_of(kept.begin(), kept.end(), [&](const Segment& t) {
+      return segment_intersection::exact_segments_intersect(s, t);
+    });
+    if (!meets || k >= tried) {
+      kept.push_back(s);
+    }
+  }
+  return kept;
+}
+
+// Each method finds a pair exactly where the loop over every pair does,
+// and the pair it finds is one of those.
+void expect_each_method_finds_a_pair(const std::vector<Segment>& segments,
+                                     const std::string& name) {
+  SCOPED_TRACE(name + ", " + std::to_string(segments.size()) + " segments");
+  const Pairs expected = every_pair_tried(segments);
+  for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+    SCOPED_TRACE(method == entries::Method::grid ? "grid" : "sweep");
+    const segment_intersection::FoundPair found =
+        entries::find_intersecting_pair(segments.data(), segments.size(), method);
+    ASSERT_EQ(found.found, !expected.empty());
+    if (found.found) {
+      EXPECT_NE(std::find(expected.begin(), expected.end(), std::make_pair(found.i, found.j)),
+                expected.end())
+          << "found " << found.i << ", " << found.j;
+    }
+  }
+}
+
+TEST(TheSearchFindsEveryPairOnce, EachMethodFindsAPairExactlyWhereOneMeets) {
+  for (const auto& [name, segments] : degenerate_sets()) {
+    expect_each_method_finds_a_pair(segments, name);
+  }
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
+    for (const std::size_t n : {std::size_t{33}, std::size_t{1500}}) {
+      expect_each_method_finds_a_pair(segment_sets::of(shape, n, 11), segment_sets::name(shape));
+    }
+  }
+  // The star's edges without the pairs of neighbours, which share a vertex:
+  // every other edge, which meet nothing.
+  const std::vector<Segment> star = segment_sets::of(segment_sets::Shape::kStar, 3000, 11);
+  std::vector<Segment> apart;
+  for (std::size_t k = 0; k < star.size(); k += 2) {
+    apart.push_back(star[k]);
+  }
+  expect_each_method_finds_a_pair(apart, "every other edge of a star");
+  std::mt19937_64 random(41);
+  for (std::size_t set = 0; set < 300; ++set) {
+    expect_each_method_finds_a_pair(lattice_segments(random, 60, set % 3),
+                                    "lattice segments " + std::to_string(set));
+  }
+}
+
+// Rings of integer points, x-monotone and so simple, with vertical edges,
+// collinear vertices and vertices on the chain opposite; then one vertex
+// moved at random, which may make them meet themselves.
+std::vector<IntPoint> monotone_ring(std::mt19937_64& random, int vertices) {
+  std::vector<std::int64_t> xs;
+  xs.reserve(static_cast<std::size_t>(vertices));
+  for (int k = 0; k < vertices; ++k) {
+    xs.push_back(static_cast<std::int64_t>(random() % static_cast<unsigned>(2 * vertices)));
+  }
+  std::sort(xs.begin(), xs.end());
+  std::vector<IntPoint> lower;
+  std::vector<IntPoint> upper;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    const auto y = static_cast<std::int64_t>(random() % 4);
+    if (k == 0 || k + 1 == xs.size() || random() % 2 == 0) {
+      lower.push_back({xs[k], y});
+    } else {
+      upper.push_back({xs[k], y + 4 + static_cast<std::int64_t>(random() % 3)});
+    }
+  }
+  std::vector<IntPoint> ring = lower;
+  ring.insert(ring.end(), upper.rbegin(), upper.rend());
+  return ring;
+}
+
+bool same_int_point(const IntPoint& a, const IntPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// A ring's vertices as its edges take them: a last vertex repeating the
+// first closes the ring; taken as one, repeated vertices next to each other
+// (around the ring too) are one.
+std::vector<IntPoint> ring_as_taken(std::vector<IntPoint> v,
+                                    segment_intersection::RepeatedVertices repeated) {
+  if (repeated == segment_intersection::RepeatedVertices::as_one) {
+    v.erase(std::unique(v.begin(), v.end(), same_int_point), v.end());
+    while (v.size() > 1 && same_int_point(v.back(), v.front())) {
+      v.pop_back();
+    }
+  } else if (v.size() > 1 && same_int_point(v.back(), v.front())) {
+    v.pop_back();
+  }
+  return v;
+}
+
+// Simple, worked out in integers: three distinct vertices, and no pair of
+// edges that meet.
+bool simple_in_integers(const std::vector<IntPoint>& ring) {
+  std::vector<IntPoint> distinct;
+  for (const IntPoint& p : ring) {
+    if (std::none_of(distinct.begin(), distinct.end(),
+                     [&](const IntPoint& q) { return same_int_point(p, q); })) {
+      distinct.push_back(p);
+    }
+  }
+  return distinct.size() >= 3 && edge_pairs_expected(ring, true).empty();
+}
+
+TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
+  std::mt19937_64 random(43);
+  int simple = 0;
+  int not_simple = 0;
+  for (int ring = 0; ring < 3000; ++ring) {
+    std::vector<IntPoint> vertices = monotone_ring(random, 8 + ring % 60);
+    if (ring % 2 == 1) {
+      vertices[random() % vertices.size()] = {static_cast<std::int64_t>(random() % 40),
+                                              static_cast<std::int64_t>(random() % 8)};
+    }
+    const std::vector<Point> points = points_of(vertices);
+    for (const auto repeated : {segment_intersection::RepeatedVertices::as_edges,
+                                segment_intersection::RepeatedVertices::as_one}) {
+      const bool expected = simple_in_integers(ring_as_taken(vertices, repeated));
+      (expected ? simple : not_simple) += 1;
+      for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+        EXPECT_EQ(entries::is_simple_ring(points.data(), points.size(), repeated, method), expected)
+            << "ring " << ring << (method == entries::Method::grid ? ", grid" : ", sweep")
+            << (repeated == segment_intersection::RepeatedVertices::as_one ? ", as one" : "");
+      }
+    }
+  }
+  EXPECT_GT(simple, 1000);
+  EXPECT_GT(not_simple, 1000);
+}
+
+// The sweep is taken where many long segments share cells, and the grid
+// where they are short and spread.
+TEST(TheSearchFindsEveryPairOnce, TheSweepIsChosenWhereTheGridWouldTryTooMany) {
+  const std::vector<Segment> star = segment_sets::of(segment_sets::Shape::kStar, 20000, 19);
+  EXPECT_TRUE(entries::chooses_the_sweep(star.data(), star.size()));
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice}) {
+    const std::vector<Segment> segments = segment_sets::of(shape, 20000, 19);
+    EXPECT_FALSE(entries::chooses_the_sweep(segments.data(), segments.size()))
+        << segment_sets::name(shape);
+  }
+}
+#endif
 
 // ---- How the pairs meet ----
 

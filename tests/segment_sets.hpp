@@ -4,10 +4,13 @@
 // Sets of many segments, the same for the same seed, for the tests of the
 // search and its benchmark: random segments of length 2 / sqrt(N) in the
 // unit square; the edges of a star polygon; a long random walk with few
-// crossings; and a lattice of horizontal and vertical segments each
-// crossing about four others.
+// crossings; a lattice of horizontal and vertical segments each crossing
+// about four others; and the edges of two more simple polygons whose long
+// edges crowd one region, a comb and a spiral.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +25,7 @@ namespace segment_sets {
 using segment_intersection::Point;
 using segment_intersection::Segment;
 
-enum class Shape { kRandom, kStar, kRandomWalk, kLattice };
+enum class Shape { kRandom, kStar, kRandomWalk, kLattice, kComb, kSpiral };
 
 inline std::string name(Shape shape) {
   switch (shape) {
@@ -34,6 +37,10 @@ inline std::string name(Shape shape) {
       return "random walk";
     case Shape::kLattice:
       return "lattice";
+    case Shape::kComb:
+      return "comb polygon";
+    case Shape::kSpiral:
+      return "spiral polygon";
   }
   return "";
 }
@@ -71,6 +78,67 @@ inline std::vector<Point> star_vertices(std::size_t n, std::uint64_t seed) {
     const double angle = step * (static_cast<double>(i) + (unit(random) - 0.5) / 2);
     const double radius = i % 2 == 0 ? 1.0 : 0.5;
     vertices.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  return vertices;
+}
+
+// The vertices of a comb of about n / 4 teeth, each as long as the comb is
+// wide, on a back as thin as a tooth, their ends nudged at random by up to
+// a tenth of a tooth's width; simple.
+inline std::vector<Point> comb_vertices(std::size_t n, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  const std::size_t teeth = std::max<std::size_t>(1, n / 4);
+  const auto width = static_cast<double>(teeth);
+  const auto nudge = [&] { return (unit(random) - 0.5) * 0.1; };
+  std::vector<Point> vertices{{0, -1}, {width - 0.5, -1}};
+  for (std::size_t k = teeth; k-- > 0;) {
+    const auto x = static_cast<double>(k);
+    vertices.push_back({x + 0.5, width + nudge()});
+    vertices.push_back({x, width + nudge()});
+    if (k > 0) {
+      vertices.push_back({x, 0});
+      vertices.push_back({x - 0.5, 0});
+    }
+  }
+  return vertices;
+}
+
+// The vertices of a square spiral about n / 2 edges long, each arm two
+// units from the next, thickened by half a unit each side: the spiral's
+// left side out, its right side back. Its arms grow to half the spiral's
+// width, one beside the other; simple.
+inline std::vector<Point> spiral_vertices(std::size_t n) {
+  const std::size_t arms = std::max<std::size_t>(2, n / 2 - 1);
+  const std::array<Point, 4> directions{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+  std::vector<Point> path{{0, 0}};
+  for (std::size_t k = 0; k < arms; ++k) {
+    const std::size_t pair_of_arms = k / 2;  // two arms of each length
+    const auto length = static_cast<double>(2 * (pair_of_arms + 1));
+    const Point& d = directions[k % 4];
+    path.push_back({path.back().x + length * d.x, path.back().y + length * d.y});
+  }
+  // Half the sum of the left normals of the arms in and out of a vertex.
+  const auto offset = [&](std::size_t i) {
+    Point o{0, 0};
+    if (i > 0) {
+      const Point& in = directions[(i - 1) % 4];
+      o = {o.x - 0.5 * in.y, o.y + 0.5 * in.x};
+    }
+    if (i < arms) {
+      const Point& out = directions[i % 4];
+      o = {o.x - 0.5 * out.y, o.y + 0.5 * out.x};
+    }
+    return o;
+  };
+  std::vector<Point> vertices;
+  vertices.reserve(2 * path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const Point o = offset(i);
+    vertices.push_back({path[i].x + o.x, path[i].y + o.y});
+  }
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const Point o = offset(i);
+    vertices.push_back({path[i].x - o.x, path[i].y - o.y});
   }
   return vertices;
 }
@@ -142,6 +210,10 @@ inline std::vector<Segment> of(Shape shape, std::size_t n, std::uint64_t seed) {
       return polyline_edges(random_walk(n, seed));
     case Shape::kLattice:
       return lattice(n, seed);
+    case Shape::kComb:
+      return ring_edges(comb_vertices(n, seed));
+    case Shape::kSpiral:
+      return ring_edges(spiral_vertices(n));
   }
   return {};
 }

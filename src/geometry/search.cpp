@@ -24,6 +24,7 @@
 #include "geometry/meet_internal.hpp"
 #include "geometry/points.hpp"
 #include "geometry/search_entries.hpp"
+#include "geometry/sweep.hpp"
 
 namespace segment_intersection {
 
@@ -327,6 +328,10 @@ constexpr std::size_t kPairsPerSegment = 8;
 // The pairs the cells' verdicts are decided for at a time.
 constexpr std::size_t kPairsBatch = 128;
 
+// Pairs tried in the grid for each step of a sweep, where the two cost
+// about the same (see docs/search.md).
+constexpr double kTriesPerSweepStep = 4;
+
 using IndexPair = std::pair<Index, Index>;
 
 // The edges of polylines and rings, one after another: each edge's chain,
@@ -449,13 +454,46 @@ void sort_pairs(std::vector<IndexPair>& pairs) {
   }
 }
 
+// How a search that stops at the first pair finds it: the grid, or a
+// sweep where the grid would try too many pairs; either of them, for the
+// tests.
+enum class Method : std::uint8_t { chosen, grid, sweep };
+
+// Whether the grid's cells, as they are filled, hold more pairs of
+// segments to try than a sweep takes steps: a segment's step takes a
+// search of the order along the line, some log2(n) comparisons, each
+// costing about what trying a pair does. Many long segments through one
+// region (a star's edges, a comb's teeth) share cells however small.
+bool tries_more_than_a_sweep(const Grid& g, std::size_t n) {
+  double pairs = 0;
+  for (std::size_t c = 0; c + 1 < g.start.size(); ++c) {
+    const auto m = static_cast<double>(g.start[c + 1] - g.start[c]);
+    pairs += m * (m - 1) / 2;
+  }
+  const double steps = static_cast<double>(n) * std::log2(static_cast<double>(n));
+  return pairs > kTriesPerSweepStep * steps;
+}
+
+// The pair a sweep finds, if any, handed to `report`.
+void report_swept(const Segment* segments, const Finite& f, const Excused& excused,
+                  ReportPairs report, void* context) {
+  const sweep::FoundPair found = sweep::any_pair(
+      segments, f.index.data(), f.index.size(),
+      [](const void* e, Index i, Index j) { return (*static_cast<const Excused*>(e))(i, j); },
+      &excused);
+  if (found.found) {
+    const IndexPair pair{found.i, found.j};
+    report(context, &pair, &pair + 1);
+  }
+}
+
 // For each finite segment in ascending order of its index, the indices of
 // the later ones it intersects, ascending, each pair once, handed to
 // `report`, the pairs of one i at a time. Where the pairs are few, they are
 // found cell by cell and sorted; where they are more than kPairsPerSegment
 // a segment, segment by segment, which holds one segment's at a time.
 void search(const Segment* segments, const Finite& f, const Excused& excused, bool any,
-            ReportPairs report, void* context) {
+            ReportPairs report, void* context, Method method = Method::chosen) {
   const std::size_t n = f.index.size();
   std::vector<IndexPair> pairs;
   const auto report_in_order = [&] {
@@ -472,6 +510,10 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       k = end;
     }
   };
+  if (any && method == Method::sweep) {
+    report_swept(segments, f, excused, report, context);
+    return;
+  }
   if (n <= kFewSegments) {
     for (std::size_t a = 0; a < n; ++a) {
       for (std::size_t b = a + 1; b < n; ++b) {
@@ -489,6 +531,11 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     return;
   }
   Grid g = grid_of(segments, f);
+  if (any && method == Method::chosen && tries_more_than_a_sweep(g, n)) {
+    g = Grid{};
+    report_swept(segments, f, excused, report, context);
+    return;
+  }
   // As many as the cells may find before they give up, reserved at once:
   // grown by doubling, the held pairs and the copy they grow into would
   // both live beside the grid. Pages not reached are never touched.
@@ -694,7 +741,8 @@ void report_chains(const Chains& chains, unsigned asked, Found&& found) {
       &found);
 }
 
-FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused) {
+FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused,
+                     Method method = Method::chosen) {
   FoundPair first{false, 0, 0};
   search(
       segments, f, excused, true,
@@ -702,7 +750,7 @@ FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& ex
         *static_cast<FoundPair*>(c) = {true, p->first, p->second};
         return false;
       },
-      &first);
+      &first, method);
   return first;
 }
 
@@ -796,7 +844,10 @@ void for_each_polygon_edge_intersection(const Polygon* polygons, std::size_t cou
   });
 }
 
-bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated) {
+namespace {
+
+bool simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
+                 Method method) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!finite(vertices[i])) {
       return false;
@@ -819,8 +870,18 @@ bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices r
   Chains chains;
   add_chain(chains, vertices, count, true, repeated);
   return !first_pair(chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()),
-                     Excused{&chains})
+                     Excused{&chains}, method)
               .found;
+}
+
+Method method_of(search_entries::Method method) {
+  return method == search_entries::Method::grid ? Method::grid : Method::sweep;
+}
+
+}  // namespace
+
+bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated) {
+  return simple_ring(vertices, count, repeated, Method::chosen);
 }
 
 // ---- For the tests ----
@@ -834,6 +895,24 @@ GridShape grid_shape(const Segment* segments, std::size_t count) {
   }
   const Grid g = grid_of(segments, f);
   return {g.frame.nx, g.frame.ny, g.members.size()};
+}
+
+FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Method method) {
+  if (count == 0) {
+    return {false, 0, 0};
+  }
+  return first_pair(segments, finite_of(segments, count), kNone, method_of(method));
+}
+
+bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
+                    Method method) {
+  return simple_ring(vertices, count, repeated, method_of(method));
+}
+
+bool chooses_the_sweep(const Segment* segments, std::size_t count) {
+  const Finite f = finite_of(segments, count);
+  return f.index.size() > kFewSegments &&
+         tries_more_than_a_sweep(grid_of(segments, f), f.index.size());
 }
 
 }  // namespace search_entries

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// What the search's grid looks like, for the library's tests, which check
-// that its working memory stays within what search.hpp states: defined in
-// search.cpp. Not exported: a test that uses it links the static library.
+// What the search's grid looks like, and each of its methods on its own,
+// for the library's tests: defined in search.cpp. Not exported: a test
+// that uses it links the static library.
 #pragma once
 
 #include <cstddef>
 
+#include <segment-intersection/search.hpp>
 #include <segment-intersection/segment.hpp>
 
 namespace segment_intersection::search_entries {
@@ -22,5 +23,17 @@ struct GridShape {
 };
 
 GridShape grid_shape(const Segment* segments, std::size_t count);
+
+// The searches that stop at the first pair, by the method given: the grid
+// or the sweep, whichever the search would choose.
+enum class Method : unsigned char { grid, sweep };
+
+FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Method method);
+
+bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
+                    Method method);
+
+// Whether the search that stops at the first pair sweeps these segments.
+bool chooses_the_sweep(const Segment* segments, std::size_t count);
 
 }  // namespace segment_intersection::search_entries
