@@ -57,11 +57,13 @@ bool before(const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x &&
 
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
-// A segment from its earlier endpoint to its later one, and its index.
+// A segment from its earlier endpoint to its later one, its index as
+// given, and its place among the sweep's segments.
 struct Oriented {
   Point left;
   Point right;
   Index index;
+  Index k;
 };
 
 // Whether `n`, which starts where the line is, at or after the start of
@@ -80,28 +82,24 @@ bool starts_below(const Oriented& n, const Oriented& s) {
 }
 
 // The order along the line of two segments it crosses, worked out where
-// the later of them starts.
+// the later of them starts. The order holds the segments themselves, so
+// that a search of it reads no other memory.
 struct Below {
-  const std::vector<Oriented>* segments;
   using is_transparent = void;
 
-  bool operator()(Index a, Index b) const {
-    if (a == b) {
+  bool operator()(const Oriented& sa, const Oriented& sb) const {
+    if (sa.k == sb.k) {
       return false;
     }
-    const Oriented& sa = (*segments)[a];
-    const Oriented& sb = (*segments)[b];
     return before(sa.left, sb.left) ? !starts_below(sb, sa) : starts_below(sa, sb);
   }
   // A segment the line crosses is below a point on the line when the point
   // is to its left, looking along it; and a point below one when to its
   // right.
-  bool operator()(Index a, const Point& p) const {
-    const Oriented& s = (*segments)[a];
+  bool operator()(const Oriented& s, const Point& p) const {
     return side(s.left, s.right, p) < 0;
   }
-  bool operator()(const Point& p, Index a) const {
-    const Oriented& s = (*segments)[a];
+  bool operator()(const Point& p, const Oriented& s) const {
     return side(s.left, s.right, p) > 0;
   }
 };
@@ -115,16 +113,16 @@ struct Event {
 
 struct Sweep {
   std::vector<Oriented> segments;
-  std::set<Index, Below> order;
-  std::vector<std::set<Index, Below>::iterator> place;
+  std::set<Oriented, Below> order;
+  std::vector<std::set<Oriented, Below>::iterator> place;
   Excused excused;
   const void* context;
   FoundPair found{false, 0, 0};
 
   // Whether a and b, which contain one point, are the answer.
-  bool answer_if_not_excused(Index a, Index b) {
-    Index i = segments[a].index;
-    Index j = segments[b].index;
+  bool answer_if_not_excused(const Oriented& a, const Oriented& b) {
+    Index i = a.index;
+    Index j = b.index;
     if (i > j) {
       std::swap(i, j);
     }
@@ -137,9 +135,7 @@ struct Sweep {
 
   // Neighbours along a ring share a vertex, which the exact verdict finds
   // slowly; whether they are excused is asked first.
-  bool answer_if_they_meet(Index a, Index b) {
-    const Oriented& sa = segments[a];
-    const Oriented& sb = segments[b];
+  bool answer_if_they_meet(const Oriented& sa, const Oriented& sb) {
     const Index i = std::min(sa.index, sb.index);
     const Index j = std::max(sa.index, sb.index);
     if (excused != nullptr && excused(context, i, j)) {
@@ -157,10 +153,10 @@ struct Sweep {
   bool answer_among_neighbours(const std::vector<Index>& joined) {
     for (const Index k : joined) {
       const auto it = place[k];
-      if (it != order.begin() && answer_if_they_meet(*std::prev(it), k)) {
+      if (it != order.begin() && answer_if_they_meet(*std::prev(it), *it)) {
         return true;
       }
-      if (std::next(it) != order.end() && answer_if_they_meet(k, *std::next(it))) {
+      if (std::next(it) != order.end() && answer_if_they_meet(*it, *std::next(it))) {
         return true;
       }
     }
@@ -172,16 +168,15 @@ struct Sweep {
 
 FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
                    Excused excused, const void* context) {
-  Sweep s{{}, std::set<Index, Below>(Below{nullptr}), {}, excused, context};
-  s.order = std::set<Index, Below>(Below{&s.segments});
+  Sweep s{{}, {}, {}, excused, context};
   s.segments.reserve(count);
   std::vector<Event> events;
   events.reserve(2 * count);
   for (std::size_t k = 0; k < count; ++k) {
     const Segment& g = segments[indices[k]];
     const bool forwards = !before(g.p2, g.p1);
-    const Oriented o{forwards ? g.p1 : g.p2, forwards ? g.p2 : g.p1, indices[k]};
     const auto at = static_cast<Index>(k);
+    const Oriented o{forwards ? g.p1 : g.p2, forwards ? g.p2 : g.p1, indices[k], at};
     s.segments.push_back(o);
     events.push_back({o.left, at, true});
     if (!same(o.left, o.right)) {
@@ -192,9 +187,8 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
             [](const Event& a, const Event& b) { return before(a.at, b.at); });
   s.place.resize(count);
 
-  using Place = std::set<Index, Below>::iterator;
-  const auto on_line = [&](Index k, const Point& p) {
-    const Oriented& o = s.segments[k];
+  using Place = std::set<Oriented, Below>::iterator;
+  const auto on_line = [](const Oriented& o, const Point& p) {
     return side(o.left, o.right, p) == 0;
   };
   std::vector<Index> contains;  // the segments that contain the point
@@ -225,7 +219,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       contains.insert(contains.end(), starting.begin(), starting.end());
     } else if (!starting.empty()) {
       for (const Index k : starting) {
-        s.place[k] = s.order.insert(k).first;
+        s.place[k] = s.order.insert(s.segments[k]).first;
       }
       first = s.place[starting.front()];
     } else {
@@ -240,7 +234,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
         ++last;
       }
       for (auto it = first;; ++it) {
-        contains.push_back(*it);
+        contains.push_back(it->k);
         if (it == last) {
           break;
         }
@@ -248,7 +242,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     }
     for (std::size_t a = 0; a < contains.size(); ++a) {
       for (std::size_t b = a + 1; b < contains.size(); ++b) {
-        if (s.answer_if_not_excused(contains[a], contains[b])) {
+        if (s.answer_if_not_excused(s.segments[contains[a]], s.segments[contains[b]])) {
           return s.found;
         }
       }
@@ -276,7 +270,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       continue;
     }
     for (const Index k : starting) {
-      s.place[k] = s.order.insert(above, k);
+      s.place[k] = s.order.insert(above, s.segments[k]);
     }
     if (s.answer_among_neighbours(starting)) {
       return s.found;
