@@ -15,7 +15,8 @@
 //   through every thousand of the largest array, so that no branch
 //   predictor learns one), at 100,000 and at LARGEST pairs a call, beside
 //   a plain streaming read of the same arrays that writes a byte a pair,
-//   the memory floor.
+//   the memory floor, on each set, with the ratio of each to a call for
+//   each pair on the same arrays.
 //
 //   predicates [PAIRS [LARGEST]]     1,000,000 and 10,000,000 by default
 //
@@ -280,24 +281,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<Path> paths;
+  // A call for each pair first, the path the others are measured against.
+  std::vector<Path> paths{{"a call for each pair", entries::Path::one_pair_at_a_time}};
   if (entries::available(entries::Path::two_lanes)) {
     paths.push_back({"two lanes (SSE2)", entries::Path::two_lanes});
   }
   if (entries::available(entries::Path::four_lanes)) {
     paths.push_back({"four lanes (AVX2)", entries::Path::four_lanes});
   }
-  if (paths.empty()) {
-    paths.push_back({"one pair at a time", entries::Path::one_pair_at_a_time});
-  }
-  std::printf("\nMany pairs a call: ns per pair, best of %d runs over %zu pairs\n\n", kRuns,
-              largest);
+  std::printf(
+      "\nMany pairs a call: ns per pair, best of %d runs over %zu pairs, beside a call for "
+      "each pair on the same arrays\n\n",
+      kRuns, largest);
   std::printf(
       "| set | pairs a call | path | floor | rule | checked | exact | rule / floor | exact / "
-      "floor |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+      "floor | rule / a call each | checked / a call each | exact / a call each |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   long batch_disagreements = 0;
-  for (const pair_sets::Set set : {pair_sets::Set::kUniform, pair_sets::Set::kNearTheLine}) {
+  for (const pair_sets::Set set : pair_sets::kSets) {
     const Arrays a = arrays_of(set, largest);
     std::vector<std::size_t> sizes;
     for (const std::size_t per_call : {std::size_t{1000}, std::size_t{100000}, largest}) {
@@ -306,11 +307,15 @@ int main(int argc, char** argv) {
       }
     }
     for (const std::size_t per_call : sizes) {
-      for (const BatchRow& r :
-           measure_batches(set, a, largest, per_call, paths, batch_disagreements)) {
-        std::printf("| %s | %zu | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.set.c_str(),
-                    r.per_call, r.path.c_str(), r.floor, r.rule, r.checked, r.exact,
-                    r.rule / r.floor, r.exact / r.floor);
+      const std::vector<BatchRow> measured =
+          measure_batches(set, a, largest, per_call, paths, batch_disagreements);
+      const BatchRow& each = measured.front();
+      for (const BatchRow& r : measured) {
+        std::printf(
+            "| %s | %zu | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n",
+            r.set.c_str(), r.per_call, r.path.c_str(), r.floor, r.rule, r.checked, r.exact,
+            r.rule / r.floor, r.exact / r.floor, r.rule / each.rule, r.checked / each.checked,
+            r.exact / each.exact);
       }
     }
   }

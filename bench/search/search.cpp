@@ -208,10 +208,10 @@ bool time_simple_rings(std::size_t largest, int runs) {
 #endif
 #if defined(SEGMENT_INTERSECTION_BENCH_GEOS)
       const GeosRing geos_ring(ring);
-      Contender geos{"GEOS", [&] {
-                       return static_cast<std::size_t>(
-                           GEOSisSimple_r(geos_ring.geos, geos_ring.ring) == 1);
-                     }};
+      Contender geos{
+          "GEOS", [&] {
+            return static_cast<std::size_t>(GEOSisSimple_r(geos_ring.geos, geos_ring.ring) == 1);
+          }};
       geos.left_out = geos_too_slow;
       contenders.push_back(&geos);
 #endif
@@ -231,11 +231,13 @@ bool time_simple_rings(std::size_t largest, int runs) {
       rows.push_back(row);
     }
   }
-  std::printf("\nIs this ring simple: ms, median of %d runs (not run: over 6 s at a tenth of the "
-              "size)\n\n",
-              runs);
-  std::printf("| ring | N | library | CGAL is_simple_2 | GEOS isSimple | library / CGAL | "
-              "library / GEOS |\n");
+  std::printf(
+      "\nIs this ring simple: ms, median of %d runs (not run: over 6 s at a tenth of the "
+      "size)\n\n",
+      runs);
+  std::printf(
+      "| ring | N | library | CGAL is_simple_2 | GEOS isSimple | library / CGAL | "
+      "library / GEOS |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (const RingRow& r : rows) {
     std::printf("| %s | %zu | %.1f | %s | %s | %s | %s |\n", r.shape.c_str(), r.n, r.library,

@@ -3,6 +3,7 @@
 
 #include "geometry/floating_point_conditions.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 
 #include "geometry/batch_entries.hpp"
 #include "geometry/every_rounding_mode.hpp"
+#include "geometry/exact_internal.hpp"
 #include "geometry/lanes.hpp"
 #include "geometry/verdict.hpp"
 
@@ -148,6 +150,27 @@ inline bool lane(unsigned bits, int k) { return ((bits >> static_cast<unsigned>(
 template <typename D>
 constexpr unsigned kAllLanes = (1U << static_cast<unsigned>(lanes::kWidth<D>)) - 1U;
 
+// Where the lanes decide no pair for a while (collinear pairs, say), the
+// work of the lanes is lost on each: after kIdleVectors vectors in a row
+// that decided none, the next kStretch pairs are taken one at a time, as
+// a call for each would, and then the lanes again.
+constexpr int kIdleVectors = 8;
+constexpr std::size_t kStretch = 256;
+
+struct Idle {
+  int vectors = 0;
+
+  // The pairs to take one at a time from here, of the `left`; 0 for none.
+  std::size_t stretch(std::size_t left) {
+    if (vectors < kIdleVectors) {
+      return 0;
+    }
+    vectors = 0;
+    return std::min(kStretch, left);
+  }
+  void saw(unsigned decided) { vectors = decided == 0 ? vectors + 1 : 0; }
+};
+
 // The rule: where each of a lane's four cross-term comparisons is strict,
 // its verdict is the table's on those sides, as the rule's own is; the
 // other lanes (equal terms, a NaN, a segment of zero length) take the
@@ -156,8 +179,14 @@ template <typename D>
 [[gnu::always_inline]] inline void rule_by_lanes(const Segment* first, const Segment* second,
                                                  std::size_t count, bool* out) {
   constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  Idle idle;
   std::size_t i = 0;
-  for (; i + kWidth <= count; i += kWidth) {
+  while (i + kWidth <= count) {
+    if (const std::size_t n = idle.stretch(count - i); n != 0) {
+      rule_by_pairs(first + i, second + i, n, out + i);
+      i += n;
+      continue;
+    }
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned strict =
         lanes::bits_of<D>((s.s1.greater | s.s1.less) & (s.s2.greater | s.s2.less) &
@@ -169,19 +198,29 @@ template <typename D>
       out[j] = strict == kAllLanes<D> || lane(strict, k) ? lane(meet, k)
                                                          : segments_intersect(first[j], second[j]);
     }
+    idle.saw(strict);
+    i += kWidth;
   }
   rule_by_pairs(first + i, second + i, count - i, out + i);
 }
 
 // The checked and the exact verdicts: where the filter decides a strict
 // side for each of a lane's four orientations, the verdict is the table's
-// on those sides, and certain; the other lanes take the one-pair function.
+// on those sides, and certain. The checked verdict's other lanes take the
+// one-pair function; the exact one's go on from the filters' sides the
+// lanes found, as the one-pair function does from its own.
 template <typename D>
 [[gnu::always_inline]] inline void checked_by_lanes(const Segment* first, const Segment* second,
                                                     std::size_t count, CheckedIntersection* out) {
   constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  Idle idle;
   std::size_t i = 0;
-  for (; i + kWidth <= count; i += kWidth) {
+  while (i + kWidth <= count) {
+    if (const std::size_t n = idle.stretch(count - i); n != 0) {
+      checked_by_pairs(first + i, second + i, n, out + i);
+      i += n;
+      continue;
+    }
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
@@ -195,16 +234,42 @@ template <typename D>
                    ? CheckedIntersection{lane(meet, k), true}
                    : checked_segments_intersect(first[j], second[j]);
     }
+    idle.saw(filtered);
+    i += kWidth;
   }
   checked_by_pairs(first + i, second + i, count - i, out + i);
+}
+
+// The exact verdict of lane k's pair from the sides its filters found,
+// orientation i as bit i, as the one-pair function goes on from its own.
+template <typename D>
+[[gnu::always_inline]] inline unsigned lane_bit(const lanes::Mask<D>& m, int k, unsigned i) {
+  return static_cast<unsigned>(m[k] & 1) << i;
+}
+
+template <typename D>
+[[gnu::always_inline]] inline bool verdict_beyond_the_lanes(const Segment& l1, const Segment& l2,
+                                                            const FourSides<D>& s, int k) {
+  return exact_internal::verdict_beyond_the_filters(
+      l1, l2,
+      lane_bit<D>(s.s1.filtered, k, 0) | lane_bit<D>(s.s2.filtered, k, 1) |
+          lane_bit<D>(s.s3.filtered, k, 2) | lane_bit<D>(s.s4.filtered, k, 3),
+      lane_bit<D>(s.s1.positive, k, 0) | lane_bit<D>(s.s2.positive, k, 1) |
+          lane_bit<D>(s.s3.positive, k, 2) | lane_bit<D>(s.s4.positive, k, 3));
 }
 
 template <typename D>
 [[gnu::always_inline]] inline void exact_by_lanes(const Segment* first, const Segment* second,
                                                   std::size_t count, bool* out) {
   constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  Idle idle;
   std::size_t i = 0;
-  for (; i + kWidth <= count; i += kWidth) {
+  while (i + kWidth <= count) {
+    if (const std::size_t n = idle.stretch(count - i); n != 0) {
+      exact_by_pairs(first + i, second + i, n, out + i);
+      i += n;
+      continue;
+    }
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
@@ -214,8 +279,10 @@ template <typename D>
       const std::size_t j = i + static_cast<std::size_t>(k);
       out[j] = filtered == kAllLanes<D> || lane(filtered, k)
                    ? lane(meet, k)
-                   : exact_segments_intersect(first[j], second[j]);
+                   : verdict_beyond_the_lanes(first[j], second[j], s, k);
     }
+    idle.saw(filtered);
+    i += kWidth;
   }
   exact_by_pairs(first + i, second + i, count - i, out + i);
 }

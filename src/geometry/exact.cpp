@@ -10,6 +10,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/every_rounding_mode.hpp"
+#include "geometry/exact_internal.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/lanes.hpp"
 #include "geometry/points.hpp"
@@ -135,8 +136,11 @@ inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                 const lanes::PairSides& sides) {
   const bool both_finite = finite(l1) && finite(l2);
+  if (both_finite && !boxes_overlap(l1, l2)) {
+    return false;  // where the filters fail, most often far apart but on one line
+  }
   if (both_finite && axis_parallel(l1) && axis_parallel(l2)) {
-    return boxes_overlap(l1, l2);
+    return true;  // their boxes overlap
   }
   if (!both_finite || has_zero_length(l1) || has_zero_length(l2)) {
     return verdict_by_stages(l1, l2);
@@ -165,6 +169,20 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
 }
 
 }  // namespace
+#endif
+
+#if defined(SEGMENT_INTERSECTION_LANES)
+namespace exact_internal {
+
+bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2, unsigned filtered,
+                                unsigned positive) {
+  lanes::PairSides sides{};
+  sides.filtered = filtered;
+  sides.positive = positive;
+  return segment_intersection::verdict_beyond_the_filters(l1, l2, sides);
+}
+
+}  // namespace exact_internal
 #endif
 
 bool exact_segments_intersect(const Segment& l1, const Segment& l2) noexcept {

@@ -191,6 +191,10 @@ Finite finite_of(const Segment* segments, std::size_t count) {
     throw std::length_error("segment_intersection: more segments than a search can count");
   }
   Finite f;
+  // Room for all at once: grown by doubling, each copy would be memory
+  // fresh from the system, its pages faulted in again.
+  f.index.reserve(count);
+  f.boxes.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (finite(segments[i])) {
       f.index.push_back(static_cast<Index>(i));
