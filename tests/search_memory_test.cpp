@@ -116,6 +116,8 @@ TEST(TheSearchKeepsToItsMemory, OnDenseRandomSegments) {
       });
       const double per_segment = static_cast<double>(bytes) / static_cast<double>(n);
       SCOPED_TRACE(std::to_string(n) + " segments, " + std::to_string(found) + " pairs");
+      // The search copies the segments at least: its allocations are seen.
+      EXPECT_GE(bytes, n * sizeof(Segment));
       EXPECT_LE(per_segment, kBytesPerSegment);
       EXPECT_GT(found, 0U);
     }
@@ -141,6 +143,7 @@ TEST(TheSearchKeepsToItsMemory, OnTheEdgesOfRings) {
       });
       const double per_edge = static_cast<double>(bytes) / static_cast<double>(ring.size());
       SCOPED_TRACE(std::to_string(ring.size()) + " edges, " + std::to_string(found) + " pairs");
+      EXPECT_GE(bytes, ring.size() * sizeof(Segment));
       EXPECT_LE(per_edge, kBytesPerSegment + kMoreBytesPerEdge);
     }
   }

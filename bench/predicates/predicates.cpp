@@ -7,9 +7,11 @@
 // turns run by run:
 //
 // - one pair a call: the rule (segments_intersect), the checked verdict,
-//   the exact one, and CGAL's do_intersect with its filtered exact
-//   predicates (Exact_predicates_inexact_constructions_kernel) when built
-//   with it, on PAIRS pairs of each set;
+//   the exact one, the textbook's verdict on an adaptive orient2d written
+//   from Shewchuk's paper (adaptive_orient2d.hpp), whose answers that are
+//   not the exact verdict's are counted, and CGAL's do_intersect with its
+//   filtered exact predicates (Exact_predicates_inexact_constructions_kernel)
+//   when built with it, on PAIRS pairs of each set;
 // - many pairs a call: the batch forms, on each path the CPU has (two
 //   lanes, and four where it has AVX2), at 1,000 pairs a call (cycling
 //   through every thousand of the largest array, so that no branch
@@ -35,6 +37,7 @@
 
 #include <segment-intersection/segment.hpp>
 
+#include "adaptive_orient2d.hpp"
 #include "geometry/batch_entries.hpp"
 #include "pair_sets.hpp"
 
@@ -83,6 +86,8 @@ struct Row {
   double exact;
   double cgal;  // 0 when not measured
   long disagreements;
+  double orient2d;      // the verdict on the adaptive orient2d
+  long orient2d_wrong;  // its answers that are not exact geometry's
 };
 
 Row measure(pair_sets::Set set, int count) {
@@ -110,7 +115,14 @@ Row measure(pair_sets::Set set, int count) {
         }
       },
       std::vector<char>(n), 1e300};
-  std::vector<Timed*> timed{&rule, &checked, &exact};
+  Timed orient2d{[&](std::vector<char>& out) {
+                   for (std::size_t i = 0; i < n; ++i) {
+                     out[i] =
+                         adaptive_orient2d::segments_intersect(pairs[i].l1, pairs[i].l2) ? 1 : 0;
+                   }
+                 },
+                 std::vector<char>(n), 1e300};
+  std::vector<Timed*> timed{&rule, &checked, &exact, &orient2d};
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
   using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
   std::vector<Kernel::Segment_2> l1s;
@@ -128,7 +140,10 @@ Row measure(pair_sets::Set set, int count) {
   timed.push_back(&cgal);
 #endif
   time_in_turns(timed);
-  Row row{pair_sets::name(set), rule.best, checked.best, exact.best, 0, 0};
+  Row row{pair_sets::name(set), rule.best, checked.best, exact.best, 0, 0, orient2d.best, 0};
+  for (std::size_t i = 0; i < n; ++i) {
+    row.orient2d_wrong += orient2d.out[i] != exact.out[i] ? 1 : 0;
+  }
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
   row.cgal = cgal.best;
   for (std::size_t i = 0; i < n; ++i) {
@@ -262,18 +277,23 @@ int main(int argc, char** argv) {
   }
   std::printf("One pair a call: ns per pair, best of %d runs of %zu pairs\n\n", kRuns, pairs);
   std::printf(
-      "| set | rule | checked | exact | CGAL | exact / CGAL | exact / rule | checked / rule |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+      "| set | rule | checked | exact | CGAL | adaptive orient2d | exact / CGAL | exact / "
+      "adaptive orient2d | exact / rule | checked / rule | adaptive orient2d wrong |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   long disagreements = 0;
   for (const Row& r : rows) {
+    char cgal[64] = "| |";
     if (r.cgal > 0) {
-      std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", r.set.c_str(),
-                  r.rule, r.checked, r.exact, r.cgal, r.exact / r.cgal, r.exact / r.rule,
-                  r.checked / r.rule);
-    } else {
-      std::printf("| %s | %.1f | %.1f | %.1f | | | %.2f | %.2f |\n", r.set.c_str(), r.rule,
-                  r.checked, r.exact, r.exact / r.rule, r.checked / r.rule);
+      std::snprintf(cgal, sizeof cgal, "| %.1f |", r.cgal);
     }
+    char cgal_ratio[32] = "";
+    if (r.cgal > 0) {
+      std::snprintf(cgal_ratio, sizeof cgal_ratio, "%.2f", r.exact / r.cgal);
+    }
+    std::printf("| %s | %.1f | %.1f | %.1f %s %.1f | %s | %.2f | %.2f | %.2f | %ld of %zu |\n",
+                r.set.c_str(), r.rule, r.checked, r.exact, cgal, r.orient2d, cgal_ratio,
+                r.exact / r.orient2d, r.exact / r.rule, r.checked / r.rule, r.orient2d_wrong,
+                pairs);
     disagreements += r.disagreements;
   }
   if (disagreements > 0) {

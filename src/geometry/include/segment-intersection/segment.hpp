@@ -182,8 +182,9 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 
 // The answers for the pairs (first[i], second[i]), i from 0 to count - 1,
 // into out[i]: those of segments_intersect(), checked_segments_intersect()
-// and exact_segments_intersect(), faster than a call for each, with the
-// vectors of doubles the CPU has. `first` and `second` may be the same
+// and exact_segments_intersect(), with the vectors of doubles the CPU has:
+// faster than a call for each where their filters decide, and about as
+// fast where they cannot, as on collinear pairs (docs/arithmetic.md). `first` and `second` may be the same
 // array, or overlap; `out` must not overlap either. With a count of 0 any
 // of the pointers may be null. Nothing is allocated.
 //
