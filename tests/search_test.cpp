@@ -496,8 +496,8 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
   for (int ring = 0; ring < 3000; ++ring) {
     std::vector<IntPoint> vertices = monotone_ring(random, 8 + ring % 60);
     if (ring % 2 == 1) {
-      vertices[random() % vertices.size()] = {static_cast<std::int64_t>(random() % 40),
-                                              static_cast<std::int64_t>(random() % 8)};
+      vertices[static_cast<std::size_t>(random() % vertices.size())] = {
+          static_cast<std::int64_t>(random() % 40), static_cast<std::int64_t>(random() % 8)};
     }
     const std::vector<Point> points = points_of(vertices);
     for (const auto repeated : {segment_intersection::RepeatedVertices::as_edges,
