@@ -221,11 +221,18 @@ struct Grid {
 constexpr std::size_t kEntriesPerSegment = 6;
 constexpr std::size_t kCellsPerSegment = 2;
 
-// The grid for the segments: cells about as large as a segment's box is
+// The grid's frame, and each finite segment's box in its units.
+struct Layout {
+  Frame frame;
+  std::vector<Entry> entries;
+};
+
+// The grid's cells for the segments: about as large as a segment's box is
 // long, or as the room each segment has if that is larger; then twice as
 // large, again and again, while the entries would be more than
 // kEntriesPerSegment a segment.
-Grid grid_of(const Segment* given, const Finite& f) {
+
+Layout layout_of(const Finite& f) {
   const std::vector<Box>& boxes = f.boxes;
   const std::size_t n = boxes.size();
   double x0 = boxes.front().x0;
@@ -244,20 +251,29 @@ Grid grid_of(const Segment* given, const Finite& f) {
   const double height = y1 - y0;
   const double room = std::sqrt(width / static_cast<double>(n)) * std::sqrt(height);
   double size = std::max(extents, room);
-  Grid g;
-  std::vector<Entry> entries(n);
+  Layout layout;
+  layout.entries.resize(n);
   for (;;) {
-    g.frame = frame_of(x0, y0, width, height, size, kCellsPerSegment * n);
+    layout.frame = frame_of(x0, y0, width, height, size, kCellsPerSegment * n);
     std::size_t reached = 0;
     for (std::size_t a = 0; a < n; ++a) {
-      entries[a] = entry_of(g.frame, boxes[a], static_cast<Index>(a));
-      reached += cells_reached(cells_of(g.frame, entries[a]));
+      layout.entries[a] = entry_of(layout.frame, boxes[a], static_cast<Index>(a));
+      reached += cells_reached(cells_of(layout.frame, layout.entries[a]));
     }
-    if (reached <= kEntriesPerSegment * n || g.frame.nx * g.frame.ny == 1) {
+    if (reached <= kEntriesPerSegment * n || layout.frame.nx * layout.frame.ny == 1) {
       break;
     }
     size = size > 0 ? 2 * size : std::max(width, height);
   }
+  return layout;
+}
+
+// The grid of that layout, its cells filled.
+Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
+  const std::size_t n = f.boxes.size();
+  Grid g;
+  g.frame = layout.frame;
+  std::vector<Entry>& entries = layout.entries;
   const auto cells = static_cast<std::size_t>(g.frame.nx) * static_cast<std::size_t>(g.frame.ny);
   // The grid's order: by first cell, a counting sort.
   g.start.assign(cells + 1, 0);
@@ -468,10 +484,20 @@ enum class Method : std::uint8_t { chosen, grid, sweep };
 // search of the order along the line, some log2(n) comparisons, each
 // costing about what trying a pair does. Many long segments through one
 // region (a star's edges, a comb's teeth) share cells however small.
-bool tries_more_than_a_sweep(const Grid& g, std::size_t n) {
+bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
+  const Frame& g = layout.frame;
+  std::vector<Index> members(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), 0);
+  for (const Entry& e : layout.entries) {
+    const CellRange r = cells_of(g, e);
+    for (int cy = r.y0; cy <= r.y1; ++cy) {
+      for (int cx = r.x0; cx <= r.x1; ++cx) {
+        ++members[cell_index(g, cx, cy)];
+      }
+    }
+  }
   double pairs = 0;
-  for (std::size_t c = 0; c + 1 < g.start.size(); ++c) {
-    const auto m = static_cast<double>(g.start[c + 1] - g.start[c]);
+  for (const Index count : members) {
+    const auto m = static_cast<double>(count);
     pairs += m * (m - 1) / 2;
   }
   const double steps = static_cast<double>(n) * std::log2(static_cast<double>(n));
@@ -534,12 +560,13 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     report_in_order();
     return;
   }
-  Grid g = grid_of(segments, f);
-  if (any && method == Method::chosen && tries_more_than_a_sweep(g, n)) {
-    g = Grid{};
+  Layout layout = layout_of(f);
+  if (any && method == Method::chosen && tries_more_than_a_sweep(layout, n)) {
+    layout = Layout{};
     report_swept(segments, f, excused, report, context);
     return;
   }
+  Grid g = grid_of(segments, f, std::move(layout));
   // As many as the cells may find before they give up, reserved at once:
   // grown by doubling, the held pairs and the copy they grow into would
   // both live beside the grid. Pages not reached are never touched.
@@ -897,7 +924,7 @@ GridShape grid_shape(const Segment* segments, std::size_t count) {
   if (f.index.size() <= kFewSegments) {
     return {0, 0, 0};
   }
-  const Grid g = grid_of(segments, f);
+  const Grid g = grid_of(segments, f, layout_of(f));
   return {g.frame.nx, g.frame.ny, g.members.size()};
 }
 
@@ -915,8 +942,7 @@ bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices r
 
 bool chooses_the_sweep(const Segment* segments, std::size_t count) {
   const Finite f = finite_of(segments, count);
-  return f.index.size() > kFewSegments &&
-         tries_more_than_a_sweep(grid_of(segments, f), f.index.size());
+  return f.index.size() > kFewSegments && tries_more_than_a_sweep(layout_of(f), f.index.size());
 }
 
 }  // namespace search_entries
