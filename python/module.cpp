@@ -160,6 +160,27 @@ py::tuple checked_segments_intersect(const py::handle& first, const py::handle& 
   return py::make_tuple(values, certain);
 }
 
+// The exact side of each point against its directed segment.
+py::array_t<std::int8_t> exact_side(const py::handle& segments, const py::handle& points) {
+  const Segments a = segments_of(segments, "segments");
+  const Points p = points_of(points, "points");
+  if (a.count != p.count) {
+    throw py::value_error("segments and points must be as many: " + std::to_string(a.count) +
+                          " and " + std::to_string(p.count));
+  }
+  std::vector<int> sides(a.count);
+  py::array_t<std::int8_t> out(static_cast<py::ssize_t>(a.count));
+  std::int8_t* o = out.mutable_data();
+  {
+    const py::gil_scoped_release unlocked;
+    si::exact_side_batch(a.data, p.data, a.count, sides.data());
+    for (std::size_t i = 0; i < a.count; ++i) {
+      o[i] = static_cast<std::int8_t>(sides[i]);
+    }
+  }
+  return out;
+}
+
 // ---- Where pairs meet ----
 
 py::dict intersection(const py::handle& first, const py::handle& second) {
@@ -435,6 +456,12 @@ of two boolean arrays, (values, certain).)");
   m.def("exact_segments_intersect", &exact_segments_intersect, py::arg("first"), py::arg("second"),
         R"(Whether the closed segments first[i] and second[i] share a point, by exact
 geometry, for every finite double. A boolean array.)");
+  m.def("exact_side", &exact_side, py::arg("segments"), py::arg("points"),
+        R"(The exact side of each point against its directed segment, from its
+first endpoint to its second, as an int8 array: +1 to the right, -1 to the
+left, 0 on the line (and for any point against a segment of zero length).
+The sign of the cross product worked out exactly; an orient2d's sign, with
+counterclockwise positive, is the opposite.)");
   m.def("intersection", &intersection, py::arg("first"), py::arg("second"),
         R"(Where and how first[i] and second[i] meet, by exact geometry: a dict of
 arrays, "kind" (NONE, CROSSING, TOUCH or OVERLAP), "endpoints" (the bits

@@ -147,6 +147,28 @@ def test_verdicts_are_the_rules_and_exact_geometrys(grid):
             assert values[i] == exact[i]
 
 
+@pytest.mark.parametrize("grid", [None, 3])
+def test_sides_are_exact_geometrys(grid):
+    segments = random_segments(3000, 3, grid=grid)
+    points = random_segments(3000, 4, grid=grid)[:, :2]
+    # Points on the segments' lines too: the start, and the start and the
+    # end mirrored through each other, exact in doubles on the lattice.
+    points[::3] = segments[::3, :2]
+    if grid is not None:
+        points[1::3] = 2 * segments[1::3, :2] - segments[1::3, 2:]
+    sides = si.exact_side(segments, points)
+    assert sides.dtype == np.int8
+    for i in range(len(segments)):
+        s, e, p = segments[i, :2], segments[i, 2:], points[i]
+        d = tuple(map(Fraction, e)), tuple(map(Fraction, s)), tuple(map(Fraction, p))
+        assert sides[i] == sign(cross(minus(d[2], d[1]), minus(d[0], d[1])))
+    assert 0 in sides and 1 in sides and -1 in sides
+    with pytest.raises(ValueError, match="points must have shape"):
+        si.exact_side(segments, segments)
+    with pytest.raises(ValueError, match="as many"):
+        si.exact_side(segments, points[:10])
+
+
 def test_shapes_and_sequences_are_taken_alike():
     rows = [[0, 0, 2, 2], [0, 0, 1, 0]]
     other = [[0, 2, 2, 0], [2, 0, 3, 0]]
