@@ -144,8 +144,13 @@ TEST(CertainOnlyInsideTheRange, OutsideItNothingIsCertain) {
   const rounding_modes::Mode upward = rounding_modes::upward();
   if (rounding_modes::supported(upward)) {
     const rounding_modes::Rounding rounding(upward);
-    const bool certain = checked_orientation(start, end, point).certain;
-    EXPECT_FALSE(certain);
+    // A soft-float platform may take the mode and round to nearest still.
+    volatile double one = 1;
+    volatile double tiny = 0x1p-60;
+    if (one + tiny > one) {
+      const bool certain = checked_orientation(start, end, point).certain;
+      EXPECT_FALSE(certain);
+    }
   }
 }
 

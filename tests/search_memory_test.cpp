@@ -94,8 +94,10 @@ std::vector<Segment> random_segments(std::size_t n, double pairs, std::uint64_t 
 // Under an emulator, the smaller sets alone.
 #if defined(SEGMENT_INTERSECTION_TESTS_UNDER_EMULATOR)
 constexpr std::size_t kMany = 8193;
+constexpr std::size_t kManyEdges = 4000;
 #else
 constexpr std::size_t kMany = 60000;
+constexpr std::size_t kManyEdges = 60000;
 #endif
 
 // The bound of the header: about 300 bytes a segment, 44 more for edges.
@@ -127,7 +129,7 @@ TEST(TheSearchKeepsToItsMemory, OnDenseRandomSegments) {
 // A ring that meets itself often, and the edges of a star through which
 // many long edges pass, searched as edges of one ring.
 TEST(TheSearchKeepsToItsMemory, OnTheEdgesOfRings) {
-  for (const std::size_t n : {std::size_t{2000}, kMany}) {
+  for (const std::size_t n : {std::size_t{2000}, kManyEdges}) {
     std::vector<Point> walk = segment_sets::random_walk(n, 20270103);
     // Folded into a square a tenth of its length across, the walk meets
     // itself some times a segment.

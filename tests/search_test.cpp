@@ -39,6 +39,14 @@ using segment_intersection::Point;
 using segment_intersection::Segment;
 using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
 
+// Under an emulator, the tests that compare with a loop over every pair
+// take fewer and smaller sets.
+#if defined(SEGMENT_INTERSECTION_TESTS_UNDER_EMULATOR)
+constexpr std::size_t kFewer = 4;
+#else
+constexpr std::size_t kFewer = 1;
+#endif
+
 bool finite(const Segment& s) {
   return std::isfinite(s.p1.x) && std::isfinite(s.p1.y) && std::isfinite(s.p2.x) &&
          std::isfinite(s.p2.y);
@@ -327,8 +335,8 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
   EXPECT_TRUE(segment_intersection::is_simple_ring(star.data(), star.size()));
   // A comb and a spiral, simple; each with one vertex moved across the gap
   // to the next tooth or arm is not, by a loop over every pair of edges.
-  for (std::vector<Point> ring :
-       {segment_sets::comb_vertices(2000, 29), segment_sets::spiral_vertices(2000)}) {
+  for (std::vector<Point> ring : {segment_sets::comb_vertices(2000 / kFewer, 29),
+                                  segment_sets::spiral_vertices(2000 / kFewer)}) {
     const std::vector<Segment> edges = segment_sets::ring_edges(ring);
     EXPECT_TRUE(segment_intersection::is_simple_ring(ring.data(), ring.size()));
     ring[ring.size() / 4].x += 1.5;
@@ -414,20 +422,20 @@ TEST(TheSearchFindsEveryPairOnce, EachMethodFindsAPairExactlyWhereOneMeets) {
   for (const segment_sets::Shape shape :
        {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
         segment_sets::Shape::kLattice}) {
-    for (const std::size_t n : {std::size_t{33}, std::size_t{1500}}) {
+    for (const std::size_t n : {std::size_t{33}, std::size_t{1500} / kFewer}) {
       expect_each_method_finds_a_pair(segment_sets::of(shape, n, 11), segment_sets::name(shape));
     }
   }
   // The star's edges without the pairs of neighbours, which share a vertex:
   // every other edge, which meet nothing.
-  const std::vector<Segment> star = segment_sets::of(segment_sets::Shape::kStar, 3000, 11);
+  const std::vector<Segment> star = segment_sets::of(segment_sets::Shape::kStar, 3000 / kFewer, 11);
   std::vector<Segment> apart;
   for (std::size_t k = 0; k < star.size(); k += 2) {
     apart.push_back(star[k]);
   }
   expect_each_method_finds_a_pair(apart, "every other edge of a star");
   std::mt19937_64 random(41);
-  for (std::size_t set = 0; set < 300; ++set) {
+  for (std::size_t set = 0; set < 300 / kFewer; ++set) {
     expect_each_method_finds_a_pair(lattice_segments(random, 60, set % 3),
                                     "lattice segments " + std::to_string(set));
   }
@@ -491,10 +499,10 @@ bool simple_in_integers(const std::vector<IntPoint>& ring) {
 
 TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
   std::mt19937_64 random(43);
-  int simple = 0;
-  int not_simple = 0;
-  for (int ring = 0; ring < 3000; ++ring) {
-    std::vector<IntPoint> vertices = monotone_ring(random, 8 + ring % 60);
+  std::size_t simple = 0;
+  std::size_t not_simple = 0;
+  for (std::size_t ring = 0; ring < 3000 / kFewer; ++ring) {
+    std::vector<IntPoint> vertices = monotone_ring(random, 8 + static_cast<int>(ring % 60));
     if (ring % 2 == 1) {
       vertices[static_cast<std::size_t>(random() % vertices.size())] = {
           static_cast<std::int64_t>(random() % 40), static_cast<std::int64_t>(random() % 8)};
@@ -511,8 +519,8 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
       }
     }
   }
-  EXPECT_GT(simple, 1000);
-  EXPECT_GT(not_simple, 1000);
+  EXPECT_GT(simple, 1000 / kFewer);
+  EXPECT_GT(not_simple, 1000 / kFewer);
 }
 
 // The sweep is taken where many long segments share cells, and the grid
