@@ -96,12 +96,8 @@ struct Below {
   // A segment the line crosses is below a point on the line when the point
   // is to its left, looking along it; and a point below one when to its
   // right.
-  bool operator()(const Oriented& s, const Point& p) const {
-    return side(s.left, s.right, p) < 0;
-  }
-  bool operator()(const Point& p, const Oriented& s) const {
-    return side(s.left, s.right, p) > 0;
-  }
+  bool operator()(const Oriented& s, const Point& p) const { return side(s.left, s.right, p) < 0; }
+  bool operator()(const Point& p, const Oriented& s) const { return side(s.left, s.right, p) > 0; }
 };
 
 // Where the line meets a segment's endpoint: it starts or ends there.

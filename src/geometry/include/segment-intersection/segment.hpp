@@ -184,9 +184,10 @@ checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept;
 // into out[i]: those of segments_intersect(), checked_segments_intersect()
 // and exact_segments_intersect(), with the vectors of doubles the CPU has:
 // faster than a call for each where their filters decide, and about as
-// fast where they cannot, as on collinear pairs (docs/arithmetic.md). `first` and `second` may be the same
-// array, or overlap; `out` must not overlap either. With a count of 0 any
-// of the pointers may be null. Nothing is allocated.
+// fast where they cannot, as on collinear pairs (docs/arithmetic.md).
+// `first` and `second` may be the same array, or overlap; `out` must not
+// overlap either. With a count of 0 any of the pointers may be null.
+// Nothing is allocated.
 //
 //   - BatchAnswersAreTheOnePairAnswers (tested): out[i] is, bit for bit,
 //     what the one-pair function answers for the pair, in each rounding
