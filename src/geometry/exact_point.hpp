@@ -338,6 +338,44 @@ inline std::uint64_t leading_word(const Natural<N>& n, int length) {
   return top;
 }
 
+// The bits of the double nearest r.m 2^e from below, r.m from 2^52 to
+// below 2^53: the largest double above its range, truncated among the
+// subnormals.
+inline std::uint64_t bits_near(const Dyadic& r, long e) {
+  if (e + 52 > 1023) {
+    return kLargestFiniteBits;
+  }
+  if (e >= -1074) {
+    return (static_cast<std::uint64_t>(e + 1075) << 52U) | (r.m & (stages::kHiddenBit - 1));
+  }
+  const long shift = -1074 - e;
+  return shift >= 53 ? 0 : r.m >> static_cast<unsigned>(shift);
+}
+
+// From a candidate within a few units of the last place, the nearest
+// double: each step moves it one double nearer, and the last is decided
+// between two neighbours. `place(bits)` says where the exact value lies
+// against the candidate: +1 or -1 nearer the next double up or down, +2 or
+// -2 halfway to it, 0 nearest the candidate.
+template <typename Place>
+inline double walk_to_nearest(std::uint64_t bits, const Place& place) {
+  for (;;) {
+    const int p = place(bits);
+    if (p == +1) {
+      ++bits;
+    } else if (p == -1) {
+      --bits;
+    } else if (p == +2) {
+      // Halfway to the next: the even of the two.
+      return double_of_bits((bits & 1U) == 0 ? bits : bits + 1);
+    } else if (p == -2) {
+      return double_of_bits((bits & 1U) == 0 ? bits : bits - 1);
+    } else {
+      return double_of_bits(bits);
+    }
+  }
+}
+
 // The bits of a positive double within a few units of the last place of
 // x = num / den * 2^exponent, num and den not zero: the quotient of their
 // leading 64 bits each, a double from 1/2 to 2 however the caller's mode
@@ -349,16 +387,8 @@ inline std::uint64_t candidate(const Natural<N>& num, const Natural<N>& den, int
   const int ld = bit_length(den);
   const double ratio =
       static_cast<double>(leading_word(num, ln)) / static_cast<double>(leading_word(den, ld));
-  const Dyadic r = dyadic_of(ratio);                           // r.m from 2^52 to below 2^53
-  const long e = static_cast<long>(r.e) + exponent + ln - ld;  // x is near r.m 2^e
-  if (e + 52 > 1023) {
-    return kLargestFiniteBits;
-  }
-  if (e >= -1074) {
-    return (static_cast<std::uint64_t>(e + 1075) << 52U) | (r.m & (stages::kHiddenBit - 1));
-  }
-  const long shift = -1074 - e;
-  return shift >= 53 ? 0 : r.m >> static_cast<unsigned>(shift);
+  const Dyadic r = dyadic_of(ratio);  // r.m from 2^52 to below 2^53
+  return bits_near(r, static_cast<long>(r.e) + exponent + ln - ld);
 }
 
 // The double nearest x = num / den * 2^exponent, num and den positive, the
@@ -369,23 +399,8 @@ inline double nearest(const Natural<N>& num, const Natural<N>& den, int exponent
   if (bits > kLargestFiniteBits) {
     bits = kLargestFiniteBits;
   }
-  // The candidate is within a few units of the last place: each step moves
-  // it one double nearer, and the last is decided between two neighbours.
-  for (;;) {
-    const int place = place_among_neighbours(num, den, exponent, bits);
-    if (place == +1) {
-      ++bits;
-    } else if (place == -1) {
-      --bits;
-    } else if (place == +2) {
-      // Halfway to the next: the even of the two.
-      return double_of_bits((bits & 1U) == 0 ? bits : bits + 1);
-    } else if (place == -2) {
-      return double_of_bits((bits & 1U) == 0 ? bits : bits - 1);
-    } else {
-      return double_of_bits(bits);
-    }
-  }
+  return walk_to_nearest(
+      bits, [&](std::uint64_t b) { return place_among_neighbours(num, den, exponent, b); });
 }
 
 // The nearest double to num / den * 2^exponent, with the signs of num and
@@ -646,27 +661,8 @@ inline double nearest_on_grid(const U256& s, U128 den, int exponent) {
   const double ratio = static_cast<double>(leading_word(s, ls)) /
                        static_cast<double>(leading_word(wide_of(den), ld));
   const Dyadic r = dyadic_of(ratio);
-  const long e = static_cast<long>(r.e) + exponent + ls - ld;
-  std::uint64_t bits = 0;
-  if (e >= -1074) {
-    bits = (static_cast<std::uint64_t>(e + 1075) << 52U) | (r.m & (stages::kHiddenBit - 1));
-  } else if (-1074 - e < 53) {
-    bits = r.m >> static_cast<unsigned>(-1074 - e);
-  }
-  for (;;) {
-    const int place = place_on_grid(s, den, exponent, bits);
-    if (place == +1) {
-      ++bits;
-    } else if (place == -1) {
-      --bits;
-    } else if (place == +2) {
-      return double_of_bits((bits & 1U) == 0 ? bits : bits + 1);
-    } else if (place == -2) {
-      return double_of_bits((bits & 1U) == 0 ? bits : bits - 1);
-    } else {
-      return double_of_bits(bits);
-    }
-  }
+  return walk_to_nearest(bits_near(r, static_cast<long>(r.e) + exponent + ls - ld),
+                         [&](std::uint64_t b) { return place_on_grid(s, den, exponent, b); });
 }
 
 // One coordinate of the crossing: (v0 den + t d) / den times 2^exponent,

@@ -221,10 +221,12 @@ struct Grid {
 constexpr std::size_t kEntriesPerSegment = 6;
 constexpr std::size_t kCellsPerSegment = 2;
 
-// The grid's frame, and each finite segment's box in its units.
+// The grid's frame, each finite segment's box in its units, and the
+// entries each cell will hold.
 struct Layout {
   Frame frame;
   std::vector<Entry> entries;
+  std::vector<Index> members;
 };
 
 // The grid's cells for the segments: about as large as a segment's box is
@@ -265,6 +267,16 @@ Layout layout_of(const Finite& f) {
     }
     size = size > 0 ? 2 * size : std::max(width, height);
   }
+  const Frame& g = layout.frame;
+  layout.members.assign(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), 0);
+  for (const Entry& e : layout.entries) {
+    const CellRange r = cells_of(g, e);
+    for (int cy = r.y0; cy <= r.y1; ++cy) {
+      for (int cx = r.x0; cx <= r.x1; ++cx) {
+        ++layout.members[cell_index(g, cx, cy)];
+      }
+    }
+  }
   return layout;
 }
 
@@ -298,17 +310,11 @@ Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
     g.boxes[p].segment = p;
   }
   entries = {};
-  // Count, place, fill the cells: each cell's entries in the grid's order.
+  // Place and fill the cells, counted in the layout: each cell's entries
+  // in the grid's order.
   g.start.assign(cells + 1, 0);
-  for (const Entry& e : g.boxes) {
-    const CellRange r = cells_of(g.frame, e);
-    for (int cy = r.y0; cy <= r.y1; ++cy) {
-      for (int cx = r.x0; cx <= r.x1; ++cx) {
-        ++g.start[cell_index(g.frame, cx, cy) + 1];
-      }
-    }
-  }
-  std::partial_sum(g.start.begin(), g.start.end(), g.start.begin());
+  std::partial_sum(layout.members.begin(), layout.members.end(), g.start.begin() + 1);
+  layout.members = {};
   g.members.resize(g.start[cells]);
   std::vector<Index> next(g.start.begin(), g.start.end() - 1);
   for (const Entry& e : g.boxes) {
@@ -485,18 +491,8 @@ enum class Method : std::uint8_t { chosen, grid, sweep };
 // costing about what trying a pair does. Many long segments through one
 // region (a star's edges, a comb's teeth) share cells however small.
 bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
-  const Frame& g = layout.frame;
-  std::vector<Index> members(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), 0);
-  for (const Entry& e : layout.entries) {
-    const CellRange r = cells_of(g, e);
-    for (int cy = r.y0; cy <= r.y1; ++cy) {
-      for (int cx = r.x0; cx <= r.x1; ++cx) {
-        ++members[cell_index(g, cx, cy)];
-      }
-    }
-  }
   double pairs = 0;
-  for (const Index count : members) {
+  for (const Index count : layout.members) {
     const auto m = static_cast<double>(count);
     pairs += m * (m - 1) / 2;
   }

@@ -117,30 +117,24 @@ struct Sweep {
 
   // Whether a and b, which contain one point, are the answer.
   bool answer_if_not_excused(const Oriented& a, const Oriented& b) {
-    Index i = a.index;
-    Index j = b.index;
-    if (i > j) {
-      std::swap(i, j);
-    }
-    if (excused != nullptr && excused(context, i, j)) {
-      return false;
-    }
-    found = {true, i, j};
-    return true;
+    return !excused_pair(a, b) && answer(a, b);
   }
 
   // Neighbours along a ring share a vertex, which the exact verdict finds
   // slowly; whether they are excused is asked first.
-  bool answer_if_they_meet(const Oriented& sa, const Oriented& sb) {
-    const Index i = std::min(sa.index, sb.index);
-    const Index j = std::max(sa.index, sb.index);
-    if (excused != nullptr && excused(context, i, j)) {
-      return false;
-    }
-    if (!exact_segments_intersect({sa.left, sa.right}, {sb.left, sb.right})) {
-      return false;
-    }
-    found = {true, i, j};
+  bool answer_if_they_meet(const Oriented& a, const Oriented& b) {
+    return !excused_pair(a, b) && exact_segments_intersect({a.left, a.right}, {b.left, b.right}) &&
+           answer(a, b);
+  }
+
+  bool excused_pair(const Oriented& a, const Oriented& b) const {
+    return excused != nullptr &&
+           excused(context, std::min(a.index, b.index), std::max(a.index, b.index));
+  }
+
+  // Takes a and b as the answer, in ascending order of index.
+  bool answer(const Oriented& a, const Oriented& b) {
+    found = {true, std::min(a.index, b.index), std::max(a.index, b.index)};
     return true;
   }
 
