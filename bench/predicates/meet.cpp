@@ -35,6 +35,7 @@
 #include <segment-intersection/intersection.hpp>
 #include <segment-intersection/segment.hpp>
 
+#include "arguments.hpp"
 #include "crossing_sets.hpp"
 
 #if defined(SEGMENT_INTERSECTION_BENCH_CGAL)
@@ -267,18 +268,10 @@ std::vector<Timed> contenders(std::size_t count, const Arrays& arrays) {
   return timed;
 }
 
-std::size_t argument(int argc, char** argv, int i, std::size_t otherwise) {
-  if (argc <= i) {
-    return otherwise;
-  }
-  const long long given = std::atoll(argv[i]);
-  return given > 0 ? static_cast<std::size_t>(given) : otherwise;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t count = argument(argc, argv, 1, 100000);
+  const std::size_t count = count_argument(argc, argv, 1, 100000);
   std::printf(
       "Where two segments meet: ns per pair, best of %d runs of %zu pairs a set (CGAL "
       "Epeck: %zu)\n\n",

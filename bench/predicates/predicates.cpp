@@ -38,6 +38,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "adaptive_orient2d.hpp"
+#include "arguments.hpp"
 #include "geometry/batch_entries.hpp"
 #include "pair_sets.hpp"
 
@@ -257,19 +258,11 @@ std::vector<BatchRow> measure_batches(pair_sets::Set set, const Arrays& a, std::
   return rows;
 }
 
-std::size_t argument(int argc, char** argv, int i, std::size_t otherwise) {
-  if (argc <= i) {
-    return otherwise;
-  }
-  const long long given = std::atoll(argv[i]);
-  return given > 0 ? static_cast<std::size_t>(given) : otherwise;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t pairs = argument(argc, argv, 1, 1000000);
-  const std::size_t largest = argument(argc, argv, 2, 10000000);
+  const std::size_t pairs = count_argument(argc, argv, 1, 1000000);
+  const std::size_t largest = count_argument(argc, argv, 2, 10000000);
 
   std::vector<Row> rows;
   for (const pair_sets::Set set : pair_sets::kSets) {
