@@ -441,6 +441,81 @@ TEST(TheSearchFindsEveryPairOnce, EachMethodFindsAPairExactlyWhereOneMeets) {
   }
 }
 
+// Segments between points of a small lattice, as they come: many cross at
+// one point, meet at endpoints and overlap along one line.
+std::vector<Segment> crowded_lattice_segments(std::mt19937_64& random, std::size_t count,
+                                              unsigned side) {
+  const auto coordinate = [&] { return static_cast<double>(random() % side); };
+  std::vector<Segment> segments;
+  segments.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    segments.push_back({{coordinate(), coordinate()}, {coordinate(), coordinate()}});
+  }
+  return segments;
+}
+
+// Groups of two to seven lines through nearly one point each, every
+// endpoint moved by a few units of the last place: the crossings of a group
+// round to the same doubles, or nearly, and are told apart only exactly.
+// The groups lie apart, so that the pairs are a few a segment.
+std::vector<Segment> nearly_concurrent(std::mt19937_64& random, std::size_t groups, double scale) {
+  std::vector<Segment> segments;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const double cx = (0.5 + 3.0 * static_cast<double>(g % 7)) * scale;
+    const double cy = (0.25 + 3.0 * static_cast<double>(g / 7)) * scale;
+    for (std::size_t k = 0; k < 2 + g % 6; ++k) {
+      const double angle = static_cast<double>(random() % 100000) / 100000 * 3.14159;
+      const double dx = std::cos(angle) * scale;
+      const double dy = std::sin(angle) * scale;
+      const auto nudge = [&](double v) {
+        for (unsigned step = static_cast<unsigned>(random() % 4); step > 0; --step) {
+          v = std::nextafter(v, random() % 2 == 0 ? -1.0 : 1.0);
+        }
+        return v;
+      };
+      segments.push_back({{nudge(cx - dx), nudge(cy - dy)}, {nudge(cx + dx), nudge(cy + dy)}});
+    }
+  }
+  return segments;
+}
+
+// Every pair, in order, whichever method finds them.
+void expect_each_method_finds_every_pair(const std::vector<Segment>& segments,
+                                         const std::string& name) {
+  SCOPED_TRACE(name + ", " + std::to_string(segments.size()) + " segments");
+  const Pairs expected = every_pair_tried(segments);
+  for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+    EXPECT_EQ(entries::every_pair(segments.data(), segments.size(), method), expected)
+        << (method == entries::Method::grid ? "grid" : "sweep");
+  }
+}
+
+TEST(TheSearchFindsEveryPairOnce, EachMethodFindsEveryPairInOrder) {
+  for (const auto& [name, segments] : degenerate_sets()) {
+    expect_each_method_finds_every_pair(segments, name);
+  }
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kRandom, segment_sets::Shape::kStar, segment_sets::Shape::kRandomWalk,
+        segment_sets::Shape::kLattice, segment_sets::Shape::kComb, segment_sets::Shape::kSpiral}) {
+    for (const std::size_t n : {std::size_t{33}, std::size_t{1500} / kFewer}) {
+      expect_each_method_finds_every_pair(segment_sets::of(shape, n, 13),
+                                          segment_sets::name(shape));
+    }
+  }
+  std::mt19937_64 random(47);
+  for (std::size_t set = 0; set < 300 / kFewer; ++set) {
+    expect_each_method_finds_every_pair(
+        crowded_lattice_segments(random, 20 + set % 80, 3 + static_cast<unsigned>(set % 9)),
+        "crowded lattice segments " + std::to_string(set));
+  }
+  for (const double scale : {1.0, 0x1p-30, 0x1p-1000, 0x1p1000}) {
+    for (std::size_t set = 0; set < 20 / kFewer; ++set) {
+      expect_each_method_finds_every_pair(nearly_concurrent(random, 1 + set * 2, scale),
+                                          "nearly concurrent " + std::to_string(set));
+    }
+  }
+}
+
 // Rings of integer points, x-monotone and so simple, with vertical edges,
 // collinear vertices and vertices on the chain opposite; then one vertex
 // moved at random, which may make them meet themselves.
@@ -521,6 +596,33 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
   }
   EXPECT_GT(simple, 1000 / kFewer);
   EXPECT_GT(not_simple, 1000 / kFewer);
+}
+
+TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodFindsEveryEdgePair) {
+  std::vector<std::vector<IntPoint>> chains;
+  for (const RingCase& c : ring_cases()) {
+    chains.push_back(c.vertices);
+  }
+  std::mt19937_64 random(53);
+  for (std::size_t ring = 0; ring < 600 / kFewer; ++ring) {
+    std::vector<IntPoint> vertices = monotone_ring(random, 8 + static_cast<int>(ring % 60));
+    for (std::size_t moved = 0; moved < ring % 4; ++moved) {
+      vertices[static_cast<std::size_t>(random() % vertices.size())] = {
+          static_cast<std::int64_t>(random() % 40), static_cast<std::int64_t>(random() % 8)};
+    }
+    chains.push_back(vertices);
+  }
+  for (std::size_t k = 0; k < chains.size(); ++k) {
+    const std::vector<Point> points = points_of(chains[k]);
+    for (const bool closed : {true, false}) {
+      const Pairs expected = edge_pairs_expected(chains[k], closed);
+      for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+        EXPECT_EQ(entries::every_edge_pair(points.data(), points.size(), closed, method), expected)
+            << "chain " << k << (closed ? ", closed" : ", open")
+            << (method == entries::Method::grid ? ", grid" : ", sweep");
+      }
+    }
+  }
 }
 
 // The sweep is taken where many long segments share cells, and the grid

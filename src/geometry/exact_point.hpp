@@ -416,11 +416,11 @@ inline double nearest(const Integer<N>& num, const Integer<N>& den, int exponent
 
 // ---- The crossing ----
 
-// The coordinates of the four points on one axis as integers of one scale,
-// 2^exponent: l1.p1, l1.p2, l2.p1, l2.p2.
-template <std::size_t N>
+// The coordinates of K points on one axis as integers of one scale,
+// 2^exponent; for a crossing, the four points l1.p1, l1.p2, l2.p1, l2.p2.
+template <std::size_t N, std::size_t K = 4>
 struct Axis {
-  std::array<Integer<N>, 4> v;
+  std::array<Integer<N>, K> v;
   int exponent;
 };
 
@@ -456,13 +456,13 @@ inline int trailing_zeros(std::uint64_t v) {
   return zeros;
 }
 
-// One axis of the four points in integers of the scale of their lowest
+// One axis of the points in integers of the scale of their lowest
 // significand bit, when each fits `bits` bits there.
-template <std::size_t N>
-inline bool axis_of(const std::array<double, 4>& values, int bits, Axis<N>& axis) {
-  std::array<stages::Decomposed, 4> d{};
+template <std::size_t N, std::size_t K>
+inline bool axis_of(const std::array<double, K>& values, int bits, Axis<N, K>& axis) {
+  std::array<stages::Decomposed, K> d{};
   int lowest = std::numeric_limits<int>::max();
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < K; ++i) {
     d[i] = stages::decompose(values[i]);
     if (d[i].significand != 0) {
       // The significand's trailing zeros are not needed.
@@ -475,13 +475,13 @@ inline bool axis_of(const std::array<double, 4>& values, int bits, Axis<N>& axis
   if (lowest == std::numeric_limits<int>::max()) {
     lowest = 0;
   }
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < K; ++i) {
     if (d[i].significand != 0 &&
         d[i].exponent - lowest + stages::bit_length(d[i].significand) > bits) {
       return false;
     }
   }
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < K; ++i) {
     axis.v[i] =
         integer_of(shifted_natural<N>(d[i].significand, d[i].exponent - lowest), d[i].negative);
   }

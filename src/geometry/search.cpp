@@ -500,17 +500,34 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
   return pairs > kTriesPerSweepStep * steps;
 }
 
+// The search's excused pairs, as a sweep asks for them.
+bool excused_by(const void* excused, Index i, Index j) {
+  return (*static_cast<const Excused*>(excused))(i, j);
+}
+
 // The pair a sweep finds, if any, handed to `report`.
 void report_swept(const Segment* segments, const Finite& f, const Excused& excused,
                   ReportPairs report, void* context) {
   const sweep::FoundPair found = sweep::any_pair(
       segments, f.index.data(), f.index.size(),
-      [](const void* e, Index i, Index j) { return (*static_cast<const Excused*>(e))(i, j); },
+      excused_by,
       &excused);
   if (found.found) {
     const IndexPair pair{found.i, found.j};
     report(context, &pair, &pair + 1);
   }
+}
+
+// Every pair a sweep finds, some perhaps twice, while they are at most
+// `most`: false where there are more.
+bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excused,
+                 std::size_t most, std::vector<IndexPair>& pairs) {
+  // Reserved at once, as the grid's are.
+  pairs.reserve(most + 1);
+  return sweep::every_pair(
+      segments, f.index.data(), f.index.size(),
+      excused_by,
+      &excused, most, pairs);
 }
 
 // For each finite segment in ascending order of its index, the indices of
@@ -524,6 +541,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
   std::vector<IndexPair> pairs;
   const auto report_in_order = [&] {
     sort_pairs(pairs);
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     std::size_t k = 0;
     while (k < pairs.size()) {
       std::size_t end = k;
@@ -536,9 +554,17 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       k = end;
     }
   };
-  if (any && method == Method::sweep) {
-    report_swept(segments, f, excused, report, context);
-    return;
+  const std::size_t most = kPairsPerSegment * n;
+  if (method == Method::sweep) {
+    if (any) {
+      report_swept(segments, f, excused, report, context);
+      return;
+    }
+    if (swept_pairs(segments, f, excused, most, pairs)) {
+      report_in_order();
+      return;
+    }
+    pairs = {};  // too many to hold: the grid reports them
   }
   if (n <= kFewSegments) {
     for (std::size_t a = 0; a < n; ++a) {
@@ -557,16 +583,23 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     return;
   }
   Layout layout = layout_of(f);
-  if (any && method == Method::chosen && tries_more_than_a_sweep(layout, n)) {
+  if (method == Method::chosen && tries_more_than_a_sweep(layout, n)) {
     layout = Layout{};
-    report_swept(segments, f, excused, report, context);
-    return;
+    if (any) {
+      report_swept(segments, f, excused, report, context);
+      return;
+    }
+    if (swept_pairs(segments, f, excused, most, pairs)) {
+      report_in_order();
+      return;
+    }
+    pairs = {};  // too many to hold: the grid reports them
+    layout = layout_of(f);
   }
   Grid g = grid_of(segments, f, std::move(layout));
   // As many as the cells may find before they give up, reserved at once:
   // grown by doubling, the held pairs and the copy they grow into would
   // both live beside the grid. Pages not reached are never touched.
-  const std::size_t most = kPairsPerSegment * n;
   if (!any) {
     pairs.reserve(most + kPairsBatch);
   }
@@ -689,7 +722,7 @@ struct Callback {
 
 // Every pair, reported in order to the callback.
 void report_all(const Segment* segments, const Finite& f, const Excused& excused, PairFound found,
-                void* context) {
+                void* context, Method method = Method::chosen) {
   Callback callback{found, context};
   search(
       segments, f, excused, false,
@@ -700,7 +733,7 @@ void report_all(const Segment* segments, const Finite& f, const Excused& excused
         }
         return true;
       },
-      &callback);
+      &callback, method);
 }
 
 // The bit of the kinds a search is asked for that names how two segments
@@ -934,6 +967,38 @@ FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Met
 bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
                     Method method) {
   return simple_ring(vertices, count, repeated, method_of(method));
+}
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+void add_pair(void* pairs, std::size_t i, std::size_t j) {
+  static_cast<Pairs*>(pairs)->emplace_back(i, j);
+}
+
+}  // namespace
+
+Pairs every_pair(const Segment* segments, std::size_t count, Method method) {
+  Pairs pairs;
+  if (count != 0) {
+    report_all(segments, finite_of(segments, count), kNone, add_pair, &pairs, method_of(method));
+  }
+  return pairs;
+}
+
+Pairs every_edge_pair(const Point* vertices, std::size_t count, bool closed, Method method) {
+  const Chains chains = one_chain(vertices, count, closed);
+  Pairs pairs;
+  if (!chains.edges.empty()) {
+    report_all(chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()),
+               Excused{&chains}, add_pair, &pairs, method_of(method));
+  }
+  for (auto& [i, j] : pairs) {
+    i = chains.label[i];
+    j = chains.label[j];
+  }
+  return pairs;
 }
 
 bool chooses_the_sweep(const Segment* segments, std::size_t count) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include <segment-intersection/search.hpp>
 #include <segment-intersection/segment.hpp>
@@ -33,7 +35,17 @@ FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Met
 bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
                     Method method);
 
-// Whether the search that stops at the first pair sweeps these segments.
+// Every pair, in the order for_each_intersecting_pair() reports them, and
+// those of the edges of a polyline or ring as
+// for_each_intersecting_edge_pair() does, by the method given.
+std::vector<std::pair<std::size_t, std::size_t>> every_pair(const Segment* segments,
+                                                            std::size_t count, Method method);
+
+std::vector<std::pair<std::size_t, std::size_t>> every_edge_pair(const Point* vertices,
+                                                                 std::size_t count, bool closed,
+                                                                 Method method);
+
+// Whether the search sweeps these segments.
 bool chooses_the_sweep(const Segment* segments, std::size_t count);
 
 }  // namespace segment_intersection::search_entries

@@ -27,14 +27,19 @@
 #include "geometry/sweep.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/every_rounding_mode.hpp"
+#include "geometry/exact_point.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/rule.hpp"
 
@@ -154,27 +159,41 @@ struct Sweep {
   }
 };
 
-}  // namespace
-
-FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
-                   Excused excused, const void* context) {
-  Sweep s{{}, {}, {}, excused, context};
-  s.segments.reserve(count);
+// The segments from their earlier endpoints to their later ones, and the
+// points where each starts and ends (once for a point), in lexicographic
+// order.
+struct Endpoints {
+  std::vector<Oriented> segments;
   std::vector<Event> events;
-  events.reserve(2 * count);
+};
+
+Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_t count) {
+  Endpoints e;
+  e.segments.reserve(count);
+  e.events.reserve(2 * count);
   for (std::size_t k = 0; k < count; ++k) {
     const Segment& g = segments[indices[k]];
     const bool forwards = !before(g.p2, g.p1);
     const auto at = static_cast<Index>(k);
     const Oriented o{forwards ? g.p1 : g.p2, forwards ? g.p2 : g.p1, indices[k], at};
-    s.segments.push_back(o);
-    events.push_back({o.left, at, true});
+    e.segments.push_back(o);
+    e.events.push_back({o.left, at, true});
     if (!same(o.left, o.right)) {
-      events.push_back({o.right, at, false});
+      e.events.push_back({o.right, at, false});
     }
   }
-  std::sort(events.begin(), events.end(),
+  std::sort(e.events.begin(), e.events.end(),
             [](const Event& a, const Event& b) { return before(a.at, b.at); });
+  return e;
+}
+
+}  // namespace
+
+FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
+                   Excused excused, const void* context) {
+  Endpoints ends = endpoints_of(segments, indices, count);
+  Sweep s{std::move(ends.segments), {}, {}, excused, context};
+  const std::vector<Event>& events = ends.events;
   s.place.resize(count);
 
   using Place = std::set<Oriented, Below>::iterator;
@@ -267,6 +286,428 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     }
   }
   return s.found;
+}
+
+
+// ---- Every pair: the sweep of Bentley and Ottmann ----
+//
+// The same line, but it goes on past the points where segments meet, and
+// so must stop where two cross inside both as well as at the endpoints:
+// there the two change places along it. Two that cross are neighbours
+// along the line before it reaches their crossing, or both contain a
+// point the line stops at before; so it is enough to try each new pair of
+// neighbours, and to stop at its crossing if it lies ahead. At each point
+// the line stops at, every segment that contains it is found there (those
+// along the line through it lie together in its order, and those that
+// start or end there are listed with the point), and each pair of them is
+// a pair that meets: every pair that meets has a first common point, an
+// endpoint of one of them or a crossing inside both, where the line stops.
+//
+// A crossing is a rational point, but its coordinates' nearest doubles
+// order most of them: rounding to nearest is monotone, so where the nearest
+// doubles differ the exact values differ the same way. Where they do not,
+// and for the side of a crossing against a segment where the box of doubles
+// around it does not lie on one side, the comparison is made in integers.
+
+namespace {
+
+// The doubles of one axis a comparison reads, at most two crossings'.
+constexpr std::size_t kValues = 8;
+
+// A point the line stops at: an endpoint, where `a` is kEndpoint, or where
+// the segments in places a and b cross inside both. `near` is the point,
+// or the crossing's nearest double on each axis.
+constexpr Index kEndpoint = std::numeric_limits<Index>::max();
+
+struct Stop {
+  Point near;
+  Index a;
+  Index b;
+};
+
+bool is_endpoint(const Stop& p) { return p.a == kEndpoint; }
+
+// The doubles a set of points is read from, axis by axis, and where the
+// next one goes.
+struct Values {
+  std::array<double, kValues> x{};
+  std::array<double, kValues> y{};
+  std::size_t count = 0;
+};
+
+void add_point(Values& v, const Point& p) {
+  v.x[v.count] = p.x;
+  v.y[v.count] = p.y;
+  ++v.count;
+}
+
+// The values as integers of one scale an axis, of N words.
+template <std::size_t N>
+struct Scaled {
+  exact_point::Axis<N, kValues> x;
+  exact_point::Axis<N, kValues> y;
+};
+
+// Words enough for the comparisons below, for values of 62 bits, of 120
+// and of any finite doubles on their axis's scale. With values below 2^b,
+// differences are below 2^(b + 1), a crossing's denominator below
+// 2^(2b + 3) and its numerators below 2^(3b + 5); a coordinate times
+// another's denominator is below 2^(5b + 8), and the difference of two
+// below 2^(5b + 9). On a finite double's scale b is 2099: 10504 bits.
+constexpr std::size_t kNarrowWords = 6;
+constexpr std::size_t kMidWords = 11;
+constexpr std::size_t kWideWords = 165;
+
+template <std::size_t N>
+using Big = exact_point::Integer<N>;
+
+template <std::size_t N>
+Big<N> sum(const Big<N>& a, const Big<N>& b) {
+  return exact_point::add(a, b, false);
+}
+
+template <std::size_t N>
+Big<N> difference(const Big<N>& a, const Big<N>& b) {
+  return exact_point::add(a, b, true);
+}
+
+template <std::size_t N>
+Big<N> product(const Big<N>& a, const Big<N>& b) {
+  return exact_point::multiply(a, b);
+}
+
+template <std::size_t N>
+int sign_of(const Big<N>& v) {
+  if (v.magnitude.size == 0) {
+    return 0;
+  }
+  return v.negative ? -1 : +1;
+}
+
+// A point as x / den and y / den, den positive, in the integers of the
+// scale its axes were put on.
+template <std::size_t N>
+struct Rational {
+  Big<N> x;
+  Big<N> y;
+  Big<N> den;
+};
+
+template <std::size_t N>
+Rational<N> point_at(const Scaled<N>& s, std::size_t i) {
+  return {s.x.v[i], s.y.v[i], exact_point::integer_of(exact_point::natural_of<N>(1), false)};
+}
+
+// Where the segments from P to Q and from R to S, points i to i + 3, cross:
+// P + t (Q - P), t = T / D, with T = (R - P) x (S - R) and D = (Q - P) x
+// (S - R).
+template <std::size_t N>
+Rational<N> crossing_at(const Scaled<N>& s, std::size_t i) {
+  const auto& x = s.x.v;
+  const auto& y = s.y.v;
+  const Big<N> dx = difference(x[i + 1], x[i]);
+  const Big<N> dy = difference(y[i + 1], y[i]);
+  const Big<N> ex = difference(x[i + 2], x[i]);
+  const Big<N> ey = difference(y[i + 2], y[i]);
+  const Big<N> fx = difference(x[i + 3], x[i + 2]);
+  const Big<N> fy = difference(y[i + 3], y[i + 2]);
+  Big<N> den = difference(product(dx, fy), product(dy, fx));
+  Big<N> t = difference(product(ex, fy), product(ey, fx));
+  if (den.negative) {
+    den.negative = false;
+    t.negative = !t.negative && t.magnitude.size != 0;
+  }
+  return {sum(product(x[i], den), product(t, dx)), sum(product(y[i], den), product(t, dy)), den};
+}
+
+// Lexicographic, x then y: the sign of u - v.
+template <std::size_t N>
+int compare_rationals(const Rational<N>& u, const Rational<N>& v) {
+  const int by_x = sign_of(difference(product(u.x, v.den), product(v.x, u.den)));
+  if (by_x != 0) {
+    return by_x;
+  }
+  return sign_of(difference(product(u.y, v.den), product(v.y, u.den)));
+}
+
+// The side of p against the line from a to b, as exact_side() gives it:
+// +1 to the right, the sign of (p - a) x (b - a). a and b are points, of
+// denominator 1.
+template <std::size_t N>
+int side_of_rational(const Rational<N>& a, const Rational<N>& b, const Rational<N>& p) {
+  const Big<N> dx = difference(b.x, a.x);
+  const Big<N> dy = difference(b.y, a.y);
+  const Big<N> px = difference(p.x, product(a.x, p.den));
+  const Big<N> py = difference(p.y, product(a.y, p.den));
+  return sign_of(difference(product(px, dy), product(py, dx)));
+}
+
+// decide(scaled) for the values on their axes' scales, in as few words as
+// they need.
+template <typename Decide>
+int in_fewest_words(const Values& v, const Decide& decide) {
+  {
+    Scaled<kNarrowWords> s{};
+    if (exact_point::axis_of(v.x, 62, s.x) && exact_point::axis_of(v.y, 62, s.y)) {
+      return decide(s);
+    }
+  }
+  {
+    Scaled<kMidWords> s{};
+    if (exact_point::axis_of(v.x, 120, s.x) && exact_point::axis_of(v.y, 120, s.y)) {
+      return decide(s);
+    }
+  }
+  Scaled<kWideWords> s{};
+  // Every finite double fits: below 2^2099 on the scale of the lowest bit.
+  exact_point::axis_of(v.x, 64 * static_cast<int>(kWideWords), s.x);
+  exact_point::axis_of(v.y, 64 * static_cast<int>(kWideWords), s.y);
+  return decide(s);
+}
+
+// The doubles around v: the one below and the one above.
+double below_of(double v) { return std::nextafter(v, -std::numeric_limits<double>::infinity()); }
+double above_of(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
+
+// The sweep's state, and the predicates that read the segments.
+struct Crossings {
+  std::vector<Oriented> segments;
+  Excused excused;
+  const void* context;
+  // The point the line is at, and which segments pass through it there
+  // and go on: those the order places by their directions.
+  Stop at{};
+  std::vector<unsigned char> through;
+
+  // Adds the points a stop is read from.
+  void add_stop(Values& v, const Stop& p) const {
+    if (is_endpoint(p)) {
+      add_point(v, p.near);
+      return;
+    }
+    add_point(v, segments[p.a].left);
+    add_point(v, segments[p.a].right);
+    add_point(v, segments[p.b].left);
+    add_point(v, segments[p.b].right);
+  }
+
+  template <std::size_t N>
+  static Rational<N> rational_at(const Scaled<N>& s, std::size_t i, const Stop& p) {
+    return is_endpoint(p) ? point_at(s, i) : crossing_at(s, i);
+  }
+
+  // Lexicographic: the sign of u - v.
+  int order(const Stop& u, const Stop& v) const {
+    if (u.near.x != v.near.x) {
+      return u.near.x < v.near.x ? -1 : +1;
+    }
+    if (is_endpoint(u) && is_endpoint(v)) {
+      return u.near.y < v.near.y ? -1 : (u.near.y > v.near.y ? +1 : 0);
+    }
+    if (u.a == v.a && u.b == v.b) {
+      return 0;
+    }
+    Values values;
+    add_stop(values, u);
+    const std::size_t second = values.count;
+    add_stop(values, v);
+    return in_fewest_words(values, [&](const auto& s) {
+      return compare_rationals(rational_at(s, 0, u), rational_at(s, second, v));
+    });
+  }
+
+  // The side of p against s, as exact_side() gives it.
+  int side_of(const Oriented& g, const Stop& p) const {
+    if (is_endpoint(p)) {
+      return side(g.left, g.right, p.near);
+    }
+    // The crossing lies in the box of the doubles next to its nearest ones,
+    // and a line has a box on one side where it has all four corners.
+    const double x0 = below_of(p.near.x);
+    const double x1 = above_of(p.near.x);
+    const double y0 = below_of(p.near.y);
+    const double y1 = above_of(p.near.y);
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+      const int corner = side(g.left, g.right, {x0, y0});
+      if (corner != 0 && side(g.left, g.right, {x1, y0}) == corner &&
+          side(g.left, g.right, {x0, y1}) == corner && side(g.left, g.right, {x1, y1}) == corner) {
+        return corner;
+      }
+    }
+    Values values;
+    add_point(values, g.left);
+    add_point(values, g.right);
+    add_stop(values, p);
+    return in_fewest_words(values, [](const auto& s) {
+      return side_of_rational(point_at(s, 0), point_at(s, 1), crossing_at(s, 2));
+    });
+  }
+
+  // Whether a lies below b along the line just past the point it is at,
+  // one of them, at least, passing through it: those that do by their
+  // directions, collinear ones by index.
+  bool below(const Oriented& a, const Oriented& b) const {
+    if (a.k == b.k) {
+      return false;
+    }
+    const bool a_through = through[a.k] != 0;
+    const bool b_through = through[b.k] != 0;
+    if (a_through && b_through) {
+      // Both pass through the point, so b's end lies ahead of it along b:
+      // to the left of a, above it.
+      const int turn = side(a.left, a.right, b.right);
+      return turn != 0 ? turn < 0 : a.index < b.index;
+    }
+    // Left of a segment, looking along it, is above it.
+    if (a_through) {
+      return side_of(b, at) > 0;  // the point is below b
+    }
+    return side_of(a, at) < 0;
+  }
+
+  // Whether a and b cross at one point inside both.
+  static bool cross_inside(const Oriented& a, const Oriented& b) {
+    const int b1 = side(a.left, a.right, b.left);
+    const int b2 = side(a.left, a.right, b.right);
+    if (b1 == 0 || b2 == 0 || b1 == b2) {
+      return false;
+    }
+    const int a1 = side(b.left, b.right, a.left);
+    const int a2 = side(b.left, b.right, a.right);
+    return a1 != 0 && a2 != 0 && a1 != a2;
+  }
+};
+
+// The order along the line, as the sweep's state says it at the point the
+// line is at; against a stop, by its side.
+struct AtStop {
+  using is_transparent = void;
+  const Crossings* c;
+
+  bool operator()(const Oriented& a, const Oriented& b) const { return c->below(a, b); }
+  bool operator()(const Oriented& s, const Stop& p) const { return c->side_of(s, p) < 0; }
+  bool operator()(const Stop& p, const Oriented& s) const { return c->side_of(s, p) > 0; }
+};
+
+// The crossings ahead, earliest first, each point once.
+struct Earlier {
+  const Crossings* c;
+  bool operator()(const Stop& u, const Stop& v) const { return c->order(u, v) < 0; }
+};
+
+}  // namespace
+
+bool every_pair(const Segment* segments, const Index* indices, std::size_t count, Excused excused,
+                const void* context, std::size_t most, std::vector<IndexPair>& pairs) {
+  Endpoints ends = endpoints_of(segments, indices, count);
+  Crossings c{std::move(ends.segments), excused, context, {}, {}};
+  c.through.assign(count, 0);
+  const std::vector<Event>& events = ends.events;
+  using Order = std::set<Oriented, AtStop>;
+  Order order(AtStop{&c});
+  std::vector<Order::iterator> place(count);
+  std::set<Stop, Earlier> ahead(Earlier{&c});
+
+  // Where a and b cross ahead of the line, a stop.
+  const auto try_pair = [&](const Oriented& a, const Oriented& b) {
+    if (!Crossings::cross_inside(a, b)) {
+      return;
+    }
+    const Stop x{exact_point::crossing_point({a.left, a.right}, {b.left, b.right}), a.k, b.k};
+    if (c.order(x, c.at) > 0) {
+      ahead.insert(x);
+    }
+  };
+  const auto on_line = [&](const Oriented& o) { return c.side_of(o, c.at) == 0; };
+
+  std::vector<Index> contains;  // the segments that contain the point
+  std::vector<Index> goes_on;   // and those of them that go on past it
+  std::vector<unsigned char> ends_here(count, 0);
+  std::size_t e = 0;
+  while (e < events.size() || !ahead.empty()) {
+    const bool at_endpoint =
+        e < events.size() &&
+        (ahead.empty() || c.order(*ahead.begin(), {events[e].at, kEndpoint, 0}) >= 0);
+    if (at_endpoint) {
+      c.at = {events[e].at, kEndpoint, 0};
+      if (!ahead.empty() && c.order(*ahead.begin(), c.at) == 0) {
+        ahead.erase(ahead.begin());
+      }
+    } else {
+      c.at = *ahead.begin();
+      ahead.erase(ahead.begin());
+    }
+    contains.clear();
+    goes_on.clear();
+    for (; at_endpoint && e < events.size() && same(events[e].at, c.at.near); ++e) {
+      const Event& ev = events[e];
+      contains.push_back(ev.segment);
+      if (!ev.starts) {
+        ends_here[ev.segment] = 1;
+      } else if (!same(c.segments[ev.segment].left, c.segments[ev.segment].right)) {
+        goes_on.push_back(ev.segment);
+      }
+    }
+    // Those along the line that contain the point lie together in its
+    // order, below the first past it.
+    const auto first = order.lower_bound(c.at);
+    auto last = first;
+    while (last != order.end() && on_line(*last)) {
+      const Index k = last->k;
+      if (ends_here[k] == 0) {
+        contains.push_back(k);
+        goes_on.push_back(k);
+      }
+      ++last;
+    }
+    for (std::size_t a = 0; a < contains.size(); ++a) {
+      for (std::size_t b = a + 1; b < contains.size(); ++b) {
+        const Index i = std::min(c.segments[contains[a]].index, c.segments[contains[b]].index);
+        const Index j = std::max(c.segments[contains[a]].index, c.segments[contains[b]].index);
+        if (excused == nullptr || !excused(context, i, j)) {
+          pairs.emplace_back(i, j);
+          if (pairs.size() > most) {
+            return false;
+          }
+        }
+      }
+    }
+    // All of them leave the order, and those that go on come back in
+    // their order past the point.
+    const bool has_below = first != order.begin();
+    const Oriented* below = has_below ? &*std::prev(first) : nullptr;
+    order.erase(first, last);
+    const Oriented* above = last != order.end() ? &*last : nullptr;
+    for (const Index k : contains) {
+      ends_here[k] = 0;
+    }
+    if (goes_on.empty()) {
+      if (below != nullptr && above != nullptr) {
+        try_pair(*below, *above);
+      }
+      continue;
+    }
+    for (const Index k : goes_on) {
+      c.through[k] = 1;
+    }
+    std::sort(goes_on.begin(), goes_on.end(),
+              [&](Index a, Index b) { return c.below(c.segments[a], c.segments[b]); });
+    for (const Index k : goes_on) {
+      place[k] = order.insert(last, c.segments[k]);
+    }
+    for (const Index k : goes_on) {
+      c.through[k] = 0;
+    }
+    const auto lowest = place[goes_on.front()];
+    const auto highest = place[goes_on.back()];
+    if (lowest != order.begin()) {
+      try_pair(*std::prev(lowest), *lowest);
+    }
+    if (std::next(highest) != order.end()) {
+      try_pair(*highest, *std::next(highest));
+    }
+  }
+  return true;
 }
 
 }  // namespace segment_intersection::sweep

@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// Whether any two of many segments meet, by a sweep: defined in sweep.cpp,
-// for the search, which takes it where its grid would try too many pairs.
+// Whether any two of many segments meet, and which, by sweeps: defined in
+// sweep.cpp, for the search, which takes them where its grid would try too
+// many pairs.
 // Not exported.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <segment-intersection/segment.hpp>
 
@@ -27,5 +30,15 @@ struct FoundPair {
 // where there is no such pair.
 FoundPair any_pair(const Segment* segments, const std::uint32_t* indices, std::size_t count,
                    Excused excused, const void* context);
+
+using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
+
+// Appends to `pairs` every pair i < j of those segments that meet by exact
+// geometry and are not excused, each at least once (a pair along one line
+// may come again), in no order; false as soon as there are more than
+// `most`.
+bool every_pair(const Segment* segments, const std::uint32_t* indices, std::size_t count,
+                Excused excused, const void* context, std::size_t most,
+                std::vector<IndexPair>& pairs);
 
 }  // namespace segment_intersection::sweep
