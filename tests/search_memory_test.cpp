@@ -126,6 +126,25 @@ TEST(TheSearchKeepsToItsMemory, OnDenseRandomSegments) {
   }
 }
 
+// The shapes whose long segments share the grid's cells, which the search
+// sweeps.
+TEST(TheSearchKeepsToItsMemory, WhereItSweeps) {
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kStar, segment_sets::Shape::kComb, segment_sets::Shape::kSpiral}) {
+    const std::vector<Segment> segments = segment_sets::of(shape, kMany, 20270103);
+    std::size_t found = 0;
+    const std::size_t bytes = working_memory([&] {
+      segment_intersection::for_each_intersecting_pair(segments.data(), segments.size(),
+                                                       [&](std::size_t, std::size_t) { ++found; });
+    });
+    const double per_segment = static_cast<double>(bytes) / static_cast<double>(segments.size());
+    SCOPED_TRACE(segment_sets::name(shape) + ", " + std::to_string(per_segment) +
+                 " bytes a segment");
+    EXPECT_EQ(found, segments.size());  // each segment meets the next, around the ring
+    EXPECT_LE(per_segment, kBytesPerSegment);
+  }
+}
+
 // A ring that meets itself often, and the edges of a star through which
 // many long edges pass, searched as edges of one ring.
 TEST(TheSearchKeepsToItsMemory, OnTheEdgesOfRings) {

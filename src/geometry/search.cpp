@@ -508,10 +508,8 @@ bool excused_by(const void* excused, Index i, Index j) {
 // The pair a sweep finds, if any, handed to `report`.
 void report_swept(const Segment* segments, const Finite& f, const Excused& excused,
                   ReportPairs report, void* context) {
-  const sweep::FoundPair found = sweep::any_pair(
-      segments, f.index.data(), f.index.size(),
-      excused_by,
-      &excused);
+  const sweep::FoundPair found =
+      sweep::any_pair(segments, f.index.data(), f.index.size(), excused_by, &excused);
   if (found.found) {
     const IndexPair pair{found.i, found.j};
     report(context, &pair, &pair + 1);
@@ -520,14 +518,12 @@ void report_swept(const Segment* segments, const Finite& f, const Excused& excus
 
 // Every pair a sweep finds, some perhaps twice, while they are at most
 // `most`: false where there are more.
-bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excused,
-                 std::size_t most, std::vector<IndexPair>& pairs) {
+bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excused, std::size_t most,
+                 std::vector<IndexPair>& pairs) {
   // Reserved at once, as the grid's are.
   pairs.reserve(most + 1);
-  return sweep::every_pair(
-      segments, f.index.data(), f.index.size(),
-      excused_by,
-      &excused, most, pairs);
+  return sweep::every_pair(segments, f.index.data(), f.index.size(), excused_by, &excused, most,
+                           pairs);
 }
 
 // For each finite segment in ascending order of its index, the indices of

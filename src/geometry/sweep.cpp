@@ -288,7 +288,6 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
   return s.found;
 }
 
-
 // ---- Every pair: the sweep of Bentley and Ottmann ----
 //
 // The same line, but it goes on past the points where segments meet, and
