@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The batch forms against the one-pair functions, bit for bit: on the four
+// The batch forms against the one-pair functions, bit for bit: on the
 // sets of pairs the benchmark measures and on pairs of special values, in
 // each rounding mode this platform can set, at every count and offset the
 // lanes' tails can meet; each path the library has (one pair at a time,
@@ -166,7 +166,7 @@ constexpr int kPairsOfASet = 2001;
 constexpr int kPairsOfASet = 10001;
 #endif
 
-// The batch on the four sets and on special values, in every mode; and on
+// The batch on the sets and on special values, in every mode; and on
 // one array given as both, its pairs each a segment with itself.
 void check_everywhere(const Batch& batch) {
   std::vector<Pairs> all;

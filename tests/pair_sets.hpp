@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The four sets of pairs of segments that the exact answers are tested and
+// The sets of pairs of segments that the exact answers are tested and
 // measured on, made the same way from the same seed on every machine:
 //   - uniform: endpoints uniform in the unit square;
 //   - near the line: the second segment's endpoints a few steps of the
@@ -10,7 +10,12 @@
 //   - collinear: four points of one line through integer points, the whole
 //     scaled by a power of two from the subnormals to 2^1000;
 //   - extreme: coordinates of every magnitude from the subnormals to the
-//     largest double, of either sign, whose differences can overflow.
+//     largest double, of either sign, whose differences can overflow;
+//   - mixed magnitudes: a segment near 2^1000 across, through or near the
+//     origin, against points of any magnitude, so that one pair mixes
+//     them;
+//   - subnormal neighbours: points a few of the smallest subnormal steps
+//     apart, whose products underflow.
 // Made in the default rounding mode, to nearest.
 #pragma once
 
@@ -30,10 +35,18 @@ struct Pair {
   segment_intersection::Segment l2;
 };
 
-enum class Set { kUniform, kNearTheLine, kCollinear, kExtreme };
+enum class Set {
+  kUniform,
+  kNearTheLine,
+  kCollinear,
+  kExtreme,
+  kMixedMagnitudes,
+  kSubnormalNeighbours
+};
 
-constexpr std::array<Set, 4> kSets{
-    {Set::kUniform, Set::kNearTheLine, Set::kCollinear, Set::kExtreme}};
+constexpr std::array<Set, 6> kSets{{Set::kUniform, Set::kNearTheLine, Set::kCollinear,
+                                    Set::kExtreme, Set::kMixedMagnitudes,
+                                    Set::kSubnormalNeighbours}};
 
 inline std::string name(Set set) {
   switch (set) {
@@ -45,6 +58,10 @@ inline std::string name(Set set) {
       return "collinear";
     case Set::kExtreme:
       return "extreme";
+    case Set::kMixedMagnitudes:
+      return "mixed magnitudes";
+    case Set::kSubnormalNeighbours:
+      return "subnormal neighbours";
   }
   return "?";
 }
@@ -63,6 +80,10 @@ class Maker {
         return collinear();
       case Set::kExtreme:
         return {{extreme_point(), extreme_point()}, {extreme_point(), extreme_point()}};
+      case Set::kMixedMagnitudes:
+        return mixed_magnitudes();
+      case Set::kSubnormalNeighbours:
+        return subnormal_neighbours();
     }
     return {};
   }
@@ -127,6 +148,30 @@ class Maker {
   }
 
   segment_intersection::Point extreme_point() { return {extreme(), extreme()}; }
+
+  // A segment about 2^1000 across: from (-a, a) to (a, -a) through the
+  // origin, or its endpoints moved by up to a quarter of a; against a
+  // segment from a point of any magnitude to another or to the origin.
+  Pair mixed_magnitudes() {
+    const double a = std::ldexp(1.0 + unit(), static_cast<int>(between(990, 1000)));
+    const auto moved = [&](double v) {
+      return (random_() & 1U) != 0 ? v : v + a * (unit() - 0.5) / 2;
+    };
+    const segment_intersection::Segment l1{{moved(-a), moved(a)}, {moved(a), moved(-a)}};
+    const segment_intersection::Point p = extreme_point();
+    const segment_intersection::Point q =
+        (random_() & 1U) != 0 ? extreme_point() : segment_intersection::Point{0, 0};
+    return (random_() & 1U) != 0 ? Pair{l1, {p, q}} : Pair{{p, q}, l1};
+  }
+
+  // Coordinates k 2^-1074 for integers k of magnitude below 64.
+  Pair subnormal_neighbours() {
+    const auto point = [&] {
+      return segment_intersection::Point{std::ldexp(static_cast<double>(between(-63, 63)), -1074),
+                                         std::ldexp(static_cast<double>(between(-63, 63)), -1074)};
+    };
+    return {{point(), point()}, {point(), point()}};
+  }
 
   std::mt19937_64 random_;
 };

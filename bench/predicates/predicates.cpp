@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// Times the intersection verdicts on the four sets of pairs the exact
+// Times the intersection verdicts on the sets of pairs the exact
 // answers are tested on (tests/pair_sets.hpp), in one process, each
 // function the best of 5 runs over the whole set, the functions taking
 // turns run by run:

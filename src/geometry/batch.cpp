@@ -10,6 +10,7 @@
 #include <segment-intersection/segment.hpp>
 
 #include "geometry/batch_entries.hpp"
+#include "geometry/checked_internal.hpp"
 #include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_internal.hpp"
 #include "geometry/lanes.hpp"
@@ -153,22 +154,37 @@ constexpr unsigned kAllLanes = (1U << static_cast<unsigned>(lanes::kWidth<D>)) -
 // Where the lanes decide no pair for a while (collinear pairs, say), the
 // work of the lanes is lost on each: after kIdleVectors vectors in a row
 // that decided none, the next kStretch pairs are taken one at a time, as
-// a call for each would, and then the lanes again.
+// a call for each would, and then the lanes again; where the first vector
+// after a stretch decides none either, the next stretch is twice as long,
+// up to kLongestStretch.
 constexpr int kIdleVectors = 8;
 constexpr std::size_t kStretch = 256;
+constexpr std::size_t kLongestStretch = 1U << 16U;
 
 struct Idle {
-  int vectors = 0;
+  int vectors = 0;  // in a row that decided none
+  std::size_t next = kStretch;
+  bool after_a_stretch = false;
 
   // The pairs to take one at a time from here, of the `left`; 0 for none.
   std::size_t stretch(std::size_t left) {
-    if (vectors < kIdleVectors) {
+    if (vectors < (after_a_stretch ? 1 : kIdleVectors)) {
       return 0;
     }
+    if (after_a_stretch) {
+      next = std::min(2 * next, kLongestStretch);
+    }
     vectors = 0;
-    return std::min(kStretch, left);
+    after_a_stretch = true;
+    return std::min(next, left);
   }
-  void saw(unsigned decided) { vectors = decided == 0 ? vectors + 1 : 0; }
+  void saw(unsigned decided) {
+    if (decided != 0) {
+      *this = Idle{};
+    } else {
+      ++vectors;
+    }
+  }
 };
 
 // The rule: where each of a lane's four cross-term comparisons is strict,
@@ -206,9 +222,9 @@ template <typename D>
 
 // The checked and the exact verdicts: where the filter decides a strict
 // side for each of a lane's four orientations, the verdict is the table's
-// on those sides, and certain. The checked verdict's other lanes take the
-// one-pair function; the exact one's go on from the filters' sides the
-// lanes found, as the one-pair function does from its own.
+// on those sides, and certain. The other lanes go on as the one-pair
+// functions do past the same filters: the checked verdict's orientation by
+// orientation, the exact one's from the filters' sides the lanes found.
 template <typename D>
 [[gnu::always_inline]] inline void checked_by_lanes(const Segment* first, const Segment* second,
                                                     std::size_t count, CheckedIntersection* out) {
@@ -232,7 +248,7 @@ template <typename D>
       const std::size_t j = i + static_cast<std::size_t>(k);
       out[j] = filtered == kAllLanes<D> || lane(filtered, k)
                    ? CheckedIntersection{lane(meet, k), true}
-                   : checked_segments_intersect(first[j], second[j]);
+                   : checked_internal::verdict_beyond_the_filters(first[j], second[j]);
     }
     idle.saw(filtered);
     i += kWidth;

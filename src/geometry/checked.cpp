@@ -5,6 +5,7 @@
 
 #include <segment-intersection/segment.hpp>
 
+#include "geometry/checked_internal.hpp"
 #include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_stages.hpp"
 #include "geometry/lanes.hpp"
@@ -78,6 +79,14 @@ CheckedIntersection checked_by_orientations(const Segment& l1, const Segment& l2
 }
 
 }  // namespace
+
+namespace checked_internal {
+
+CheckedIntersection verdict_beyond_the_filters(const Segment& l1, const Segment& l2) {
+  return checked_by_orientations(l1, l2);
+}
+
+}  // namespace checked_internal
 
 CheckedIntersection checked_segments_intersect(const Segment& l1, const Segment& l2) noexcept {
 #if defined(SEGMENT_INTERSECTION_LANES)

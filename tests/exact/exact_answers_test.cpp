@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The exact answers and the certificate of the checked answers against
-// rational arithmetic (GMP), on the four sets of pairs the benchmark
+// rational arithmetic (GMP), on the sets of pairs the benchmark
 // measures, in each of the four rounding modes.
 
 #include <gtest/gtest.h>

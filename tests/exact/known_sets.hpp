@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The four sets of pairs the benchmark measures, with exact geometry's
+// The sets of pairs the benchmark measures, with exact geometry's
 // answers worked out once in rational arithmetic (GMP), which needs no
 // rounding mode, and a way to check each in each of the four modes.
 //

@@ -3,7 +3,7 @@
 
 // Each stage of the exact answers on its own, the library's own code
 // reached through its entries for the tests, against rational arithmetic
-// (GMP): on the four sets of pairs in each of the four rounding modes, and
+// (GMP): on the sets of pairs in each of the four rounding modes, and
 // at the integer stages' limits.
 
 #include <gtest/gtest.h>
