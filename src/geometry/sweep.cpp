@@ -564,8 +564,15 @@ struct Crossings {
     return side_of(a, at) < 0;
   }
 
-  // Whether a and b cross at one point inside both.
+  // Whether a and b cross at one point inside both. Two with an endpoint
+  // in common never do (a second common point would put them on one
+  // line), and the edges of rings that the order makes neighbours mostly
+  // have one.
   static bool cross_inside(const Oriented& a, const Oriented& b) {
+    if (same(a.left, b.left) || same(a.left, b.right) || same(a.right, b.left) ||
+        same(a.right, b.right)) {
+      return false;
+    }
     const int b1 = side(a.left, a.right, b.left);
     const int b2 = side(a.left, a.right, b.right);
     if (b1 == 0 || b2 == 0 || b1 == b2) {
@@ -638,18 +645,29 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     }
     contains.clear();
     goes_on.clear();
+    Index ending = kEndpoint;
     for (; at_endpoint && e < events.size() && same(events[e].at, c.at.near); ++e) {
       const Event& ev = events[e];
       contains.push_back(ev.segment);
       if (!ev.starts) {
         ends_here[ev.segment] = 1;
+        ending = ev.segment;
       } else if (!same(c.segments[ev.segment].left, c.segments[ev.segment].right)) {
         goes_on.push_back(ev.segment);
       }
     }
     // Those along the line that contain the point lie together in its
-    // order, below the first past it.
-    const auto first = order.lower_bound(c.at);
+    // order, below the first past it: found from one that ends there, or
+    // else by a search.
+    auto first = order.end();
+    if (ending != kEndpoint) {
+      first = place[ending];
+      while (first != order.begin() && on_line(*std::prev(first))) {
+        --first;
+      }
+    } else {
+      first = order.lower_bound(c.at);
+    }
     auto last = first;
     while (last != order.end() && on_line(*last)) {
       const Index k = last->k;
