@@ -90,7 +90,7 @@ float above(double v) {
 }
 
 bool overlap(const Entry& a, const Entry& b) {
-  return a.u0 <= b.u1 && b.u0 <= a.u1 && a.v0 <= b.v1 && b.v0 <= a.v1;
+  return (a.u0 <= b.u1) & (b.u0 <= a.u1) & (a.v0 <= b.v1) & (b.v0 <= a.v1);
 }
 
 // The frame of a grid: its corner, and cells per (halved) unit of each
@@ -335,8 +335,9 @@ Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
 // cy, a float exactly): in the first cell of a row or column, any place
 // before it counts.
 bool tried_in(const Entry& a, const Entry& b, int cx, int cy) {
-  return overlap(a, b) && (cx == 0 || std::max(a.u0, b.u0) >= static_cast<float>(cx)) &&
-         (cy == 0 || std::max(a.v0, b.v0) >= static_cast<float>(cy));
+  // Every condition is worked out, with no branch between them.
+  return overlap(a, b) & ((cx == 0) | (std::max(a.u0, b.u0) >= static_cast<float>(cx))) &
+         ((cy == 0) | (std::max(a.v0, b.v0) >= static_cast<float>(cy)));
 }
 
 bool share_an_endpoint(const Segment& a, const Segment& b) {
@@ -418,6 +419,34 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
     tried = 0;
     return may_go_on();
   };
+  // The pairs whose boxes overlap in their cell, gathered first without a
+  // branch on each (which of them do is as good as random), then tried.
+  std::array<IndexPair, kBatch> candidates{};
+  std::size_t held = 0;
+  const auto try_candidates = [&] {
+    for (std::size_t k = 0; k < held; ++k) {
+      const Segment& s1 = g.segments[candidates[k].first];
+      const Segment& s2 = g.segments[candidates[k].second];
+      // Edges of a path share an endpoint: they meet, and the batch's
+      // filter, which gives up where a point lies on a line, would send
+      // them down its slow path.
+      if (share_an_endpoint(s1, s2)) {
+        found(candidates[k].first, candidates[k].second);
+        if (!may_go_on()) {
+          return false;
+        }
+        continue;
+      }
+      first[tried] = s1;
+      second[tried] = s2;
+      places[tried] = candidates[k];
+      if (++tried == kBatch && !decide()) {
+        return false;
+      }
+    }
+    held = 0;
+    return true;
+  };
   for (int cy = 0; cy < g.frame.ny; ++cy) {
     for (int cx = 0; cx < g.frame.nx; ++cx) {
       const std::size_t c = cell_index(g.frame, cx, cy);
@@ -425,32 +454,16 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
       const Entry* last = g.members.data() + g.start[c + 1];
       for (const Entry* p = start; p != last; ++p) {
         for (const Entry* q = p + 1; q != last; ++q) {
-          if (!tried_in(*p, *q, cx, cy)) {
-            continue;
-          }
-          const Segment& s1 = g.segments[p->segment];
-          const Segment& s2 = g.segments[q->segment];
-          // Edges of a path share an endpoint: they meet, and the batch's
-          // filter, which gives up where a point lies on a line, would
-          // send them down its slow path.
-          if (share_an_endpoint(s1, s2)) {
-            found(p->segment, q->segment);
-            if (!may_go_on()) {
-              return false;
-            }
-            continue;
-          }
-          first[tried] = s1;
-          second[tried] = s2;
-          places[tried] = {p->segment, q->segment};
-          if (++tried == kBatch && !decide()) {
+          candidates[held] = {p->segment, q->segment};
+          held += tried_in(*p, *q, cx, cy) ? 1 : 0;
+          if (held == kBatch && !try_candidates()) {
             return false;
           }
         }
       }
     }
   }
-  return tried == 0 || decide();
+  return try_candidates() && (tried == 0 || decide());
 }
 
 // Sorts the pairs as std::sort would, in time linear in their number and
