@@ -467,30 +467,28 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
 }
 
 // Sorts the pairs as std::sort would, in time linear in their number and
-// their first indices: placed in buckets by the first index, in place,
-// then each bucket, a few pairs a segment, sorted by the second.
+// their indices, comparing nothing: placed in buckets by the second index,
+// then, in that order, by the first.
 void sort_pairs(std::vector<IndexPair>& pairs) {
   std::size_t buckets = 0;
   for (const IndexPair& p : pairs) {
-    buckets = std::max<std::size_t>(buckets, std::size_t{p.first} + 1);
+    buckets = std::max<std::size_t>(buckets, std::size_t{std::max(p.first, p.second)} + 1);
   }
-  std::vector<std::size_t> start(buckets + 1, 0);
-  for (const IndexPair& p : pairs) {
-    ++start[p.first + 1];
-  }
-  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<std::size_t> next(buckets + 1);
   std::vector<IndexPair> sorted(pairs.size());
-  {
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (const IndexPair& p : pairs) {
-      sorted[next[p.first]++] = p;
+  const auto by = [&](const std::vector<IndexPair>& from, std::vector<IndexPair>& to,
+                      Index IndexPair::*key) {
+    std::fill(next.begin(), next.end(), 0);
+    for (const IndexPair& p : from) {
+      ++next[p.*key + 1];
     }
-  }
-  pairs = std::move(sorted);
-  const auto at = [&](std::size_t k) { return pairs.begin() + static_cast<std::ptrdiff_t>(k); };
-  for (std::size_t b = 0; b < buckets; ++b) {
-    std::sort(at(start[b]), at(start[b + 1]));
-  }
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    for (const IndexPair& p : from) {
+      to[next[p.*key]++] = p;
+    }
+  };
+  by(pairs, sorted, &IndexPair::second);
+  by(sorted, pairs, &IndexPair::first);
 }
 
 // How a search that stops at the first pair finds it: the grid, or a
