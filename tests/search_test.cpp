@@ -625,6 +625,25 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodFindsEveryEdgePair)
   }
 }
 
+// Long random segments that cross many others: the grid's cells would try
+// more pairs than a sweep takes steps, but the sweep, which stops at each
+// crossing, gives up to the grid, and the pairs are the same.
+TEST(TheSearchFindsEveryPairOnce, WhereTheSweepGivesUpTheGridTakesOver) {
+  std::mt19937_64 random(59);
+  const std::size_t n = 2000 / kFewer;
+  const double length = std::sqrt(60 / static_cast<double>(n));
+  std::vector<Segment> segments;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Point p{segment_sets::unit(random), segment_sets::unit(random)};
+    const double angle = 2 * segment_sets::kPi * segment_sets::unit(random);
+    segments.push_back({p, {p.x + length * std::cos(angle), p.y + length * std::sin(angle)}});
+  }
+  EXPECT_TRUE(entries::chooses_the_sweep(segments.data(), segments.size()));
+  const Pairs expected = every_pair_tried(segments);
+  EXPECT_GT(expected.size(), 10 * n);
+  EXPECT_EQ(searched(segments), expected);
+}
+
 // The sweep is taken where many long segments share cells, and the grid
 // where they are short and spread.
 TEST(TheSearchFindsEveryPairOnce, TheSweepIsChosenWhereTheGridWouldTryTooMany) {

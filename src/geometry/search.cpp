@@ -355,9 +355,11 @@ constexpr std::size_t kPairsPerSegment = 8;
 // The pairs the cells' verdicts are decided for at a time.
 constexpr std::size_t kPairsBatch = 128;
 
-// Pairs tried in the grid for each step of a sweep, where the two cost
-// about the same (see docs/search.md).
+// Pairs tried in the grid for each step of a sweep, and for each crossing
+// the sweep of every pair stops at, where the two cost about the same (see
+// docs/search.md).
 constexpr double kTriesPerSweepStep = 4;
+constexpr double kTriesPerCrossing = 50;
 
 using IndexPair = std::pair<Index, Index>;
 
@@ -496,19 +498,23 @@ void sort_pairs(std::vector<IndexPair>& pairs) {
 // tests.
 enum class Method : std::uint8_t { chosen, grid, sweep };
 
-// Whether the grid's cells, as they are filled, hold more pairs of
-// segments to try than a sweep takes steps: a segment's step takes a
+// How many more pairs of segments the grid's cells, as they are filled,
+// would try than a sweep takes steps, in tries: a segment's step takes a
 // search of the order along the line, some log2(n) comparisons, each
 // costing about what trying a pair does. Many long segments through one
 // region (a star's edges, a comb's teeth) share cells however small.
-bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
+double tries_beyond_a_sweep(const Layout& layout, std::size_t n) {
   double pairs = 0;
   for (const Index count : layout.members) {
     const auto m = static_cast<double>(count);
     pairs += m * (m - 1) / 2;
   }
   const double steps = static_cast<double>(n) * std::log2(static_cast<double>(n));
-  return pairs > kTriesPerSweepStep * steps;
+  return pairs - kTriesPerSweepStep * steps;
+}
+
+bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
+  return tries_beyond_a_sweep(layout, n) > 0;
 }
 
 // The search's excused pairs, as a sweep asks for them.
@@ -528,13 +534,14 @@ void report_swept(const Segment* segments, const Finite& f, const Excused& excus
 }
 
 // Every pair a sweep finds, some perhaps twice, while they are at most
-// `most`: false where there are more.
+// `most` and it stops at no more than `crossings` crossings: false where
+// it would have to go beyond.
 bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excused, std::size_t most,
-                 std::vector<IndexPair>& pairs) {
+                 std::size_t crossings, std::vector<IndexPair>& pairs) {
   // Reserved at once, as the grid's are.
   pairs.reserve(most + 1);
-  return sweep::every_pair(segments, f.index.data(), f.index.size(), excused_by, &excused, most,
-                           pairs);
+  return sweep::every_pair(segments, f.index.data(), f.index.size(), excused_by, &excused,
+                           {most, crossings}, pairs);
 }
 
 // For each finite segment in ascending order of its index, the indices of
@@ -567,7 +574,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       report_swept(segments, f, excused, report, context);
       return;
     }
-    if (swept_pairs(segments, f, excused, most, pairs)) {
+    if (swept_pairs(segments, f, excused, most, std::numeric_limits<std::size_t>::max(), pairs)) {
       report_in_order();
       return;
     }
@@ -590,17 +597,21 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     return;
   }
   Layout layout = layout_of(f);
-  if (method == Method::chosen && tries_more_than_a_sweep(layout, n)) {
+  const double beyond = method == Method::chosen ? tries_beyond_a_sweep(layout, n) : 0;
+  if (beyond > 0) {
     layout = Layout{};
     if (any) {
       report_swept(segments, f, excused, report, context);
       return;
     }
-    if (swept_pairs(segments, f, excused, most, pairs)) {
+    // Each crossing costs the sweep many tries of the grid: where they are
+    // so many that the grid would have been done first, it takes over.
+    const auto crossings = static_cast<std::size_t>(beyond / kTriesPerCrossing);
+    if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
       report_in_order();
       return;
     }
-    pairs = {};  // too many to hold: the grid reports them
+    pairs = {};  // too many to hold, or too costly: the grid reports them
     layout = layout_of(f);
   }
   Grid g = grid_of(segments, f, std::move(layout));

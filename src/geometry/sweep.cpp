@@ -464,9 +464,22 @@ int in_fewest_words(const Values& v, const Decide& decide) {
   return decide(s);
 }
 
-// The doubles around v: the one below and the one above.
-double below_of(double v) { return std::nextafter(v, -std::numeric_limits<double>::infinity()); }
-double above_of(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
+// The box of the doubles next to a crossing's nearest ones on each axis,
+// which holds the crossing; none where one of them is infinite.
+struct Around {
+  Point low;
+  Point high;
+  bool finite;
+};
+
+Around around_of(const Stop& p) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const Point low{std::nextafter(p.near.x, -kInfinity), std::nextafter(p.near.y, -kInfinity)};
+  const Point high{std::nextafter(p.near.x, kInfinity), std::nextafter(p.near.y, kInfinity)};
+  return {low, high,
+          std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) &&
+              std::isfinite(high.y)};
+}
 
 // The sweep's state, and the predicates that read the segments.
 struct Crossings {
@@ -476,6 +489,7 @@ struct Crossings {
   // The point the line is at, and which segments pass through it there
   // and go on: those the order places by their directions.
   Stop at{};
+  Around around_at{};
   std::vector<unsigned char> through;
 
   // Adds the points a stop is read from.
@@ -520,16 +534,17 @@ struct Crossings {
     if (is_endpoint(p)) {
       return side(g.left, g.right, p.near);
     }
-    // The crossing lies in the box of the doubles next to its nearest ones,
-    // and a line has a box on one side where it has all four corners.
-    const double x0 = below_of(p.near.x);
-    const double x1 = above_of(p.near.x);
-    const double y0 = below_of(p.near.y);
-    const double y1 = above_of(p.near.y);
-    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
-      const int corner = side(g.left, g.right, {x0, y0});
-      if (corner != 0 && side(g.left, g.right, {x1, y0}) == corner &&
-          side(g.left, g.right, {x0, y1}) == corner && side(g.left, g.right, {x1, y1}) == corner) {
+    if (g.k == p.a || g.k == p.b) {
+      return 0;  // one of the two that cross there
+    }
+    // A line has a box on one side where it has all four corners. The
+    // point the line is at is asked about most, its box worked out once.
+    const Around box = &p == &at ? around_at : around_of(p);
+    if (box.finite) {
+      const int corner = side(g.left, g.right, box.low);
+      if (corner != 0 && side(g.left, g.right, {box.high.x, box.low.y}) == corner &&
+          side(g.left, g.right, {box.low.x, box.high.y}) == corner &&
+          side(g.left, g.right, box.high) == corner) {
         return corner;
       }
     }
@@ -540,6 +555,13 @@ struct Crossings {
     return in_fewest_words(values, [](const auto& s) {
       return side_of_rational(point_at(s, 0), point_at(s, 1), crossing_at(s, 2));
     });
+  }
+
+  void move_to(const Stop& p) {
+    at = p;
+    if (!is_endpoint(p)) {
+      around_at = around_of(p);
+    }
   }
 
   // Whether a lies below b along the line just past the point it is at,
@@ -604,9 +626,9 @@ struct Earlier {
 }  // namespace
 
 bool every_pair(const Segment* segments, const Index* indices, std::size_t count, Excused excused,
-                const void* context, std::size_t most, std::vector<IndexPair>& pairs) {
+                const void* context, Limits limits, std::vector<IndexPair>& pairs) {
   Endpoints ends = endpoints_of(segments, indices, count);
-  Crossings c{std::move(ends.segments), excused, context, {}, {}};
+  Crossings c{std::move(ends.segments), excused, context, {}, {}, {}};
   c.through.assign(count, 0);
   const std::vector<Event>& events = ends.events;
   using Order = std::set<Oriented, AtStop>;
@@ -630,38 +652,51 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
   std::vector<Index> goes_on;   // and those of them that go on past it
   std::vector<unsigned char> ends_here(count, 0);
   std::size_t e = 0;
+  std::size_t crossings = 0;  // stopped at
   while (e < events.size() || !ahead.empty()) {
     const bool at_endpoint =
         e < events.size() &&
         (ahead.empty() || c.order(*ahead.begin(), {events[e].at, kEndpoint, 0}) >= 0);
     if (at_endpoint) {
-      c.at = {events[e].at, kEndpoint, 0};
+      c.move_to({events[e].at, kEndpoint, 0});
       if (!ahead.empty() && c.order(*ahead.begin(), c.at) == 0) {
         ahead.erase(ahead.begin());
       }
     } else {
-      c.at = *ahead.begin();
+      // Past the first sixteenth of the endpoints, the crossings so far
+      // foretell those to come.
+      ++crossings;
+      const double share = static_cast<double>(e) / static_cast<double>(events.size());
+      if (crossings > limits.crossings ||
+          (16 * e >= events.size() &&
+           static_cast<double>(crossings) > share * static_cast<double>(limits.crossings))) {
+        return false;
+      }
+      c.move_to(*ahead.begin());
       ahead.erase(ahead.begin());
     }
     contains.clear();
     goes_on.clear();
-    Index ending = kEndpoint;
+    Index known = kEndpoint;  // in the order, and known to contain the point
     for (; at_endpoint && e < events.size() && same(events[e].at, c.at.near); ++e) {
       const Event& ev = events[e];
       contains.push_back(ev.segment);
       if (!ev.starts) {
         ends_here[ev.segment] = 1;
-        ending = ev.segment;
+        known = ev.segment;
       } else if (!same(c.segments[ev.segment].left, c.segments[ev.segment].right)) {
         goes_on.push_back(ev.segment);
       }
     }
     // Those along the line that contain the point lie together in its
     // order, below the first past it: found from one that ends there, or
-    // else by a search.
+    // from one of the two that cross there, or else by a search.
+    if (!at_endpoint) {
+      known = c.at.a;
+    }
     auto first = order.end();
-    if (ending != kEndpoint) {
-      first = place[ending];
+    if (known != kEndpoint) {
+      first = place[known];
       while (first != order.begin() && on_line(*std::prev(first))) {
         --first;
       }
@@ -683,7 +718,7 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
         const Index j = std::max(c.segments[contains[a]].index, c.segments[contains[b]].index);
         if (excused == nullptr || !excused(context, i, j)) {
           pairs.emplace_back(i, j);
-          if (pairs.size() > most) {
+          if (pairs.size() > limits.pairs) {
             return false;
           }
         }

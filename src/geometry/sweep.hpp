@@ -33,12 +33,18 @@ FoundPair any_pair(const Segment* segments, const std::uint32_t* indices, std::s
 
 using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
 
+// How far the sweep of every pair goes before it gives up: the pairs it
+// holds, and the crossings it stops at.
+struct Limits {
+  std::size_t pairs;
+  std::size_t crossings;
+};
+
 // Appends to `pairs` every pair i < j of those segments that meet by exact
 // geometry and are not excused, each at least once (a pair along one line
-// may come again), in no order; false as soon as there are more than
-// `most`.
+// may come again), in no order; false as soon as there are more than the
+// limits allow.
 bool every_pair(const Segment* segments, const std::uint32_t* indices, std::size_t count,
-                Excused excused, const void* context, std::size_t most,
-                std::vector<IndexPair>& pairs);
+                Excused excused, const void* context, Limits limits, std::vector<IndexPair>& pairs);
 
 }  // namespace segment_intersection::sweep
