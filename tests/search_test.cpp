@@ -461,14 +461,16 @@ std::vector<Segment> crowded_lattice_segments(std::mt19937_64& random, std::size
 std::vector<Segment> nearly_concurrent(std::mt19937_64& random, std::size_t groups, double scale) {
   std::vector<Segment> segments;
   for (std::size_t g = 0; g < groups; ++g) {
-    const double cx = (0.5 + 3.0 * static_cast<double>(g % 7)) * scale;
-    const double cy = (0.25 + 3.0 * static_cast<double>(g / 7)) * scale;
+    const std::size_t column = g % 7;
+    const std::size_t row = g / 7;
+    const double cx = (0.5 + 3.0 * static_cast<double>(column)) * scale;
+    const double cy = (0.25 + 3.0 * static_cast<double>(row)) * scale;
     for (std::size_t k = 0; k < 2 + g % 6; ++k) {
       const double angle = static_cast<double>(random() % 100000) / 100000 * 3.14159;
       const double dx = std::cos(angle) * scale;
       const double dy = std::sin(angle) * scale;
       const auto nudge = [&](double v) {
-        for (unsigned step = static_cast<unsigned>(random() % 4); step > 0; --step) {
+        for (auto step = static_cast<unsigned>(random() % 4); step > 0; --step) {
           v = std::nextafter(v, random() % 2 == 0 ? -1.0 : 1.0);
         }
         return v;

@@ -89,8 +89,12 @@ float above(double v) {
   return static_cast<double>(f) < v ? step_up(f) : f;
 }
 
+// A comparison's outcome as a bit, so that several are combined with no
+// branch between them.
+unsigned bit(bool b) { return static_cast<unsigned>(b); }
+
 bool overlap(const Entry& a, const Entry& b) {
-  return (a.u0 <= b.u1) & (b.u0 <= a.u1) & (a.v0 <= b.v1) & (b.v0 <= a.v1);
+  return (bit(a.u0 <= b.u1) & bit(b.u0 <= a.u1) & bit(a.v0 <= b.v1) & bit(b.v0 <= a.v1)) != 0;
 }
 
 // The frame of a grid: its corner, and cells per (halved) unit of each
@@ -335,9 +339,10 @@ Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
 // cy, a float exactly): in the first cell of a row or column, any place
 // before it counts.
 bool tried_in(const Entry& a, const Entry& b, int cx, int cy) {
-  // Every condition is worked out, with no branch between them.
-  return overlap(a, b) & ((cx == 0) | (std::max(a.u0, b.u0) >= static_cast<float>(cx))) &
-         ((cy == 0) | (std::max(a.v0, b.v0) >= static_cast<float>(cy)));
+  // Every condition is worked out: which hold is as good as random.
+  return (bit(overlap(a, b)) &
+          (bit(cx == 0) | bit(std::max(a.u0, b.u0) >= static_cast<float>(cx))) &
+          (bit(cy == 0) | bit(std::max(a.v0, b.v0) >= static_cast<float>(cy)))) != 0;
 }
 
 bool share_an_endpoint(const Segment& a, const Segment& b) {
