@@ -611,7 +611,10 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     }
     // Each crossing costs the sweep many tries of the grid: where they are
     // so many that the grid would have been done first, it takes over.
-    const auto crossings = static_cast<std::size_t>(beyond / kTriesPerCrossing);
+    const double affordable = beyond / kTriesPerCrossing;
+    constexpr auto kMost = static_cast<double>(std::numeric_limits<std::size_t>::max() / 2);
+    const std::size_t crossings =
+        affordable < kMost ? static_cast<std::size_t>(affordable) : static_cast<std::size_t>(kMost);
     if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
       report_in_order();
       return;
