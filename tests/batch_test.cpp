@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// The batch forms against the one-pair functions, bit for bit: on the
-// sets of pairs the benchmark measures and on pairs of special values, in
-// each rounding mode this platform can set, at every count and offset the
-// lanes' tails can meet; each path the library has (one pair at a time,
-// two lanes, four), each forced where the static library lets a test reach
-// it, and a path this CPU lacks reported as skipped.
+// The batch forms against the one-pair (and one-point) functions, bit for
+// bit: on the sets of pairs the benchmark measures and on pairs of special
+// values, in each rounding mode this platform can set, at every count and
+// offset the lanes' tails can meet; each path the library has (one pair at
+// a time, two lanes, four), each forced where the static library lets a
+// test reach it, and a path this CPU lacks reported as skipped.
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,14 @@ using segment_intersection::CheckedIntersection;
 using segment_intersection::Point;
 using segment_intersection::Segment;
 
-// A batch form: all three at once, on the pairs of two arrays.
+// A batch form: all three verdicts at once, on the pairs of two arrays,
+// and the exact side of each point of an array against each segment of
+// another.
 struct Batch {
   void (*rule)(const Segment*, const Segment*, std::size_t, bool*);
   void (*checked)(const Segment*, const Segment*, std::size_t, CheckedIntersection*);
   void (*exact)(const Segment*, const Segment*, std::size_t, bool*);
+  void (*sides)(const Segment*, const Point*, std::size_t, int*);
 };
 
 // The answers a batch form writes, as many bools as pairs, which a
@@ -140,6 +143,30 @@ void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
       }
     }
   }
+  // The sides of the second segments' first endpoints against the first
+  // segments, and of the first segments' second endpoints against the
+  // second segments.
+  std::vector<int> sides(n);
+  for (const bool swapped : {false, true}) {
+    const std::vector<Segment>& against = swapped ? pairs.second : pairs.first;
+    std::vector<Point> points;
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      points.push_back(swapped ? pairs.first[i].p2 : pairs.second[i].p1);
+    }
+    for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+      const std::size_t count = n - offset - (offset == 1 ? 2 : 0);
+      batch.sides(against.data() + offset, points.data() + offset, count, sides.data());
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = offset + k;
+        failures.checked();
+        if (sides[k] != segment_intersection::exact_side(against[i].p1, against[i].p2, points[i])) {
+          failures.add("segment " + testing::PrintToString(against[i]) + ", point " +
+                       testing::PrintToString(points[i]) + ", offset " + std::to_string(offset));
+        }
+      }
+    }
+  }
   // Every count up to twice the widest lanes, and 0 with no arrays at all.
   for (std::size_t count = 0; count <= 9 && count <= n; ++count) {
     batch.rule(pairs.first.data(), pairs.second.data(), count, rule.get());
@@ -156,6 +183,7 @@ void check(const Batch& batch, const Pairs& pairs, Failures& failures) {
   batch.rule(nullptr, nullptr, 0, nullptr);
   batch.checked(nullptr, nullptr, 0, nullptr);
   batch.exact(nullptr, nullptr, 0, nullptr);
+  batch.sides(nullptr, nullptr, 0, nullptr);
 }
 
 // Pairs a set: fewer where the tests run under an emulator, whose every
@@ -202,7 +230,8 @@ void check_everywhere(const Batch& batch) {
 TEST(BatchAnswersAreTheOnePairAnswers, AsTheLibraryChoosesThePath) {
   check_everywhere({segment_intersection::segments_intersect_batch,
                     segment_intersection::checked_segments_intersect_batch,
-                    segment_intersection::exact_segments_intersect_batch});
+                    segment_intersection::exact_segments_intersect_batch,
+                    segment_intersection::exact_side_batch});
 }
 
 #if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
@@ -219,6 +248,9 @@ Batch on_path() {
       },
       [](const Segment* first, const Segment* second, std::size_t count, bool* out) {
         entries::exact_segments_intersect(kPath, first, second, count, out);
+      },
+      [](const Segment* segments, const Point* points, std::size_t count, int* out) {
+        entries::exact_side(kPath, segments, points, count, out);
       }};
 }
 

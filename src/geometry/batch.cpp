@@ -25,6 +25,9 @@ using batch_entries::Path;
 template <typename Out>
 using Kernel = void (*)(const Segment* first, const Segment* second, std::size_t count, Out* out);
 
+using SidesKernel = void (*)(const Segment* segments, const Point* points, std::size_t count,
+                             int* out);
+
 // ---- One pair at a time ----
 
 void rule_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
@@ -43,6 +46,12 @@ void checked_by_pairs(const Segment* first, const Segment* second, std::size_t c
 void exact_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = exact_segments_intersect(first[i], second[i]);
+  }
+}
+
+void sides_by_points(const Segment* segments, const Point* points, std::size_t count, int* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = exact_side(segments[i].p1, segments[i].p2, points[i]);
   }
 }
 
@@ -98,6 +107,34 @@ template <>
   return {
       __builtin_shufflevector(x01, x23, 0, 1, 4, 5), __builtin_shufflevector(y01, y23, 0, 1, 4, 5),
       __builtin_shufflevector(x01, x23, 2, 3, 6, 7), __builtin_shufflevector(y01, y23, 2, 3, 6, 7)};
+}
+
+// The coordinates of W points, one lane each.
+template <typename D>
+struct Points {
+  D x;
+  D y;
+};
+
+template <typename D>
+[[gnu::always_inline]] inline Points<D> load_points(const Point* p);
+
+template <>
+[[gnu::always_inline]] inline Points<lanes::D2> load_points<lanes::D2>(const Point* p) {
+  using lanes::D2;
+  const D2 first = load_bytes<D2>(&p[0]);
+  const D2 second = load_bytes<D2>(&p[1]);
+  return {__builtin_shufflevector(first, second, 0, 2),
+          __builtin_shufflevector(first, second, 1, 3)};
+}
+
+template <>
+[[gnu::always_inline]] inline Points<lanes::D4> load_points<lanes::D4>(const Point* p) {
+  using lanes::D4;
+  const D4 first = load_bytes<D4>(&p[0]);   // x0 y0 x1 y1
+  const D4 second = load_bytes<D4>(&p[2]);  // x2 y2 x3 y3
+  return {__builtin_shufflevector(first, second, 0, 2, 4, 6),
+          __builtin_shufflevector(first, second, 1, 3, 5, 7)};
 }
 
 // The four orientations of each lane's pair: the endpoints of l2 against
@@ -303,6 +340,40 @@ template <typename D>
   exact_by_pairs(first + i, second + i, count - i, out + i);
 }
 
+// The exact side of each lane's point: where the filter decides a strict
+// side, that side; the other lanes take the one-point function.
+template <typename D>
+[[gnu::always_inline]] inline void sides_by_lanes(const Segment* segments, const Point* points,
+                                                  std::size_t count, int* out) {
+  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
+  Idle idle;
+  std::size_t i = 0;
+  while (i + kWidth <= count) {
+    if (const std::size_t n = idle.stretch(count - i); n != 0) {
+      sides_by_points(segments + i, points + i, n, out + i);
+      i += n;
+      continue;
+    }
+    const Segments<D> s = load<D>(segments + i);
+    const Points<D> p = load_points<D>(points + i);
+    const lanes::Sides<D> sides = lanes::sides(lanes::terms(s.x1, s.y1, s.x2, s.y2, p.x, p.y));
+    const unsigned filtered = lanes::bits_of<D>(sides.filtered);
+    const unsigned positive = lanes::bits_of<D>(sides.positive);
+    for (int k = 0; k < lanes::kWidth<D>; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      out[j] = lane(filtered, k) ? (lane(positive, k) ? +1 : -1)
+                                 : exact_side(segments[j].p1, segments[j].p2, points[j]);
+    }
+    idle.saw(filtered);
+    i += kWidth;
+  }
+  sides_by_points(segments + i, points + i, count - i, out + i);
+}
+
+void sides_two_lanes(const Segment* segments, const Point* points, std::size_t count, int* out) {
+  sides_by_lanes<lanes::D2>(segments, points, count, out);
+}
+
 void rule_two_lanes(const Segment* first, const Segment* second, std::size_t count, bool* out) {
   rule_by_lanes<lanes::D2>(first, second, count, out);
 }
@@ -335,6 +406,11 @@ __attribute__((target("avx2"))) void checked_four_lanes(const Segment* first, co
 __attribute__((target("avx2"))) void exact_four_lanes(const Segment* first, const Segment* second,
                                                       std::size_t count, bool* out) {
   exact_by_lanes<lanes::D4>(first, second, count, out);
+}
+
+__attribute__((target("avx2"))) void sides_four_lanes(const Segment* segments, const Point* points,
+                                                      std::size_t count, int* out) {
+  sides_by_lanes<lanes::D4>(segments, points, count, out);
 }
 
 bool has_avx2() {
@@ -384,36 +460,52 @@ constexpr Kernel<bool> rule_two_lanes = nullptr;
 constexpr Kernel<CheckedIntersection> checked_two_lanes = nullptr;
 constexpr Kernel<bool> exact_two_lanes = nullptr;
 #endif
+#if !defined(SEGMENT_INTERSECTION_LANES)
+constexpr SidesKernel sides_two_lanes = nullptr;
+#endif
 #if !defined(SEGMENT_INTERSECTION_FOUR_LANES)
+constexpr SidesKernel sides_four_lanes = nullptr;
 constexpr Kernel<bool> rule_four_lanes = nullptr;
 constexpr Kernel<CheckedIntersection> checked_four_lanes = nullptr;
 constexpr Kernel<bool> exact_four_lanes = nullptr;
 #endif
 
-// The kernels of one verdict, one a path.
-template <typename Out>
+// The kernels of one answer, one a path.
+template <typename K>
 struct Kernels {
-  Kernel<Out> by_pairs;
-  Kernel<Out> two_lanes;
-  Kernel<Out> four_lanes;
+  K by_pairs;
+  K two_lanes;
+  K four_lanes;
 };
 
-constexpr Kernels<bool> kRule{rule_by_pairs, rule_two_lanes, rule_four_lanes};
-constexpr Kernels<CheckedIntersection> kChecked{checked_by_pairs, checked_two_lanes,
-                                                checked_four_lanes};
-constexpr Kernels<bool> kExact{exact_by_pairs, exact_two_lanes, exact_four_lanes};
+constexpr Kernels<Kernel<bool>> kRule{rule_by_pairs, rule_two_lanes, rule_four_lanes};
+constexpr Kernels<Kernel<CheckedIntersection>> kChecked{checked_by_pairs, checked_two_lanes,
+                                                        checked_four_lanes};
+constexpr Kernels<Kernel<bool>> kExact{exact_by_pairs, exact_two_lanes, exact_four_lanes};
+constexpr Kernels<SidesKernel> kSides{sides_by_points, sides_two_lanes, sides_four_lanes};
 
-// The path's kernel, or one pair at a time where the build lacks the path.
-template <typename Out>
-void run_on(Path path, const Kernels<Out>& kernels, const Segment* first, const Segment* second,
-            std::size_t count, Out* out) {
-  Kernel<Out> kernel = kernels.by_pairs;
+// The path's kernel, or one pair (or point) at a time where the build
+// lacks the path.
+template <typename K>
+K kernel_on(Path path, const Kernels<K>& kernels) {
   if (path == Path::four_lanes && kernels.four_lanes != nullptr) {
-    kernel = kernels.four_lanes;
-  } else if (path == Path::two_lanes && kernels.two_lanes != nullptr) {
-    kernel = kernels.two_lanes;
+    return kernels.four_lanes;
   }
-  kernel(first, second, count, out);
+  if (path == Path::two_lanes && kernels.two_lanes != nullptr) {
+    return kernels.two_lanes;
+  }
+  return kernels.by_pairs;
+}
+
+template <typename Out>
+void run_on(Path path, const Kernels<Kernel<Out>>& kernels, const Segment* first,
+            const Segment* second, std::size_t count, Out* out) {
+  kernel_on(path, kernels)(first, second, count, out);
+}
+
+void sides_on(Path path, const Segment* segments, const Point* points, std::size_t count,
+              int* out) {
+  kernel_on(path, kSides)(segments, points, count, out);
 }
 
 }  // namespace
@@ -431,6 +523,11 @@ void checked_segments_intersect_batch(const Segment* first, const Segment* secon
 void exact_segments_intersect_batch(const Segment* first, const Segment* second, std::size_t count,
                                     bool* out) noexcept {
   run_on(widest_path(), kExact, first, second, count, out);
+}
+
+void exact_side_batch(const Segment* segments, const Point* points, std::size_t count,
+                      int* out) noexcept {
+  sides_on(widest_path(), segments, points, count, out);
 }
 
 // ---- Each path, for the tests ----
@@ -452,6 +549,11 @@ void checked_segments_intersect(Path path, const Segment* first, const Segment* 
 void exact_segments_intersect(Path path, const Segment* first, const Segment* second,
                               std::size_t count, bool* out) {
   run_on(path, kExact, first, second, count, out);
+}
+
+void exact_side(Path path, const Segment* segments, const Point* points, std::size_t count,
+                int* out) {
+  sides_on(path, segments, points, count, out);
 }
 
 }  // namespace batch_entries

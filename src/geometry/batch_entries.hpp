@@ -27,5 +27,7 @@ void checked_segments_intersect(Path path, const Segment* first, const Segment* 
                                 std::size_t count, CheckedIntersection* out);
 void exact_segments_intersect(Path path, const Segment* first, const Segment* second,
                               std::size_t count, bool* out);
+void exact_side(Path path, const Segment* segments, const Point* points, std::size_t count,
+                int* out);
 
 }  // namespace segment_intersection::batch_entries

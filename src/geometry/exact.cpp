@@ -62,13 +62,6 @@ int exact_side(const Point& start, const Point& end, const Point& point) noexcep
   return stages::sign(side);
 }
 
-void exact_side_batch(const Segment* segments, const Point* points, std::size_t count,
-                      int* out) noexcept {
-  for (std::size_t i = 0; i < count; ++i) {
-    out[i] = exact_side(segments[i].p1, segments[i].p2, points[i]);
-  }
-}
-
 namespace {
 
 // The verdict from the orientations, each decided by the stages in turn.

@@ -210,10 +210,11 @@ SEGMENT_INTERSECTION_GEOMETRY_EXPORT void exact_segments_intersect_batch(const S
                                                                          bool* out) noexcept;
 
 // exact_side() of points[i] against the directed segment from
-// segments[i].p1 to segments[i].p2, into out[i], for i from 0 to count - 1:
-// a call for each, for callers that hold arrays; `out` must not overlap the
-// inputs. With a count of 0 any of the pointers may be null. Nothing is
-// allocated.
+// segments[i].p1 to segments[i].p2, into out[i], for i from 0 to count - 1,
+// with the vectors of doubles the CPU has, as the batch forms above:
+// bit for bit a call for each (BatchAnswersAreTheOnePairAnswers), faster
+// where the filter decides. `out` must not overlap the inputs. With a count
+// of 0 any of the pointers may be null. Nothing is allocated.
 SEGMENT_INTERSECTION_GEOMETRY_EXPORT void exact_side_batch(const Segment* segments,
                                                            const Point* points, std::size_t count,
                                                            int* out) noexcept;
