@@ -345,9 +345,13 @@ bool tried_in(const Entry& a, const Entry& b, int cx, int cy) {
           (bit(cy == 0) | bit(std::max(a.v0, b.v0) >= static_cast<float>(cy)))) != 0;
 }
 
+// Every comparison made, with no branch between them: which of the pairs
+// tried share an endpoint is as good as random.
+unsigned same_bits(const Point& p, const Point& q) { return bit(p.x == q.x) & bit(p.y == q.y); }
+
 bool share_an_endpoint(const Segment& a, const Segment& b) {
-  return same_point(a.p1, b.p1) || same_point(a.p1, b.p2) || same_point(a.p2, b.p1) ||
-         same_point(a.p2, b.p2);
+  return (same_bits(a.p1, b.p1) | same_bits(a.p1, b.p2) | same_bits(a.p2, b.p1) |
+          same_bits(a.p2, b.p2)) != 0;
 }
 
 // Below this many segments every pair is tried: a grid costs more.
