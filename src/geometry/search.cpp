@@ -616,9 +616,9 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     // Each crossing costs the sweep many tries of the grid: where they are
     // so many that the grid would have been done first, it takes over.
     const double affordable = beyond / kTriesPerCrossing;
-    constexpr auto kMost = static_cast<double>(std::numeric_limits<std::size_t>::max() / 2);
+    constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max() >> 1U;
     const std::size_t crossings =
-        affordable < kMost ? static_cast<std::size_t>(affordable) : static_cast<std::size_t>(kMost);
+        affordable < static_cast<double>(kMost) ? static_cast<std::size_t>(affordable) : kMost;
     if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
       report_in_order();
       return;
