@@ -7,10 +7,13 @@
 # "<Name> (proven, tested):". A proof of the name is a test of the suite
 # Proof named <Name> or <Name> followed by more words (a part of the
 # proof); a test of the name is a test of the TESTS programs whose suite is
-# <Name>, or whose name is <Name> or begins with it so.
+# <Name>, or whose name is <Name> or begins with it so. A build that
+# leaves some test sources out (a shared library's, which only the static
+# one lets them reach) names them in STATIC_ONLY: their tests, read from
+# the sources, back a promise in the static build alone, and say so.
 #
 #   cmake -DHEADERS=<file|file...> -DTESTS=<program|program...> -DPROOFS=<program>
-#         -P check_promises.cmake
+#         [-DSTATIC_ONLY=<source|source...>] -P check_promises.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -72,6 +75,17 @@ foreach(program IN LISTS test_programs)
   list(APPEND unit_tests ${listed})
 endforeach()
 tests_of("${PROOFS}" proofs)
+string(REPLACE "|" ";" STATIC_ONLY "${STATIC_ONLY}")
+set(static_only_tests "")
+foreach(source IN LISTS STATIC_ONLY)
+  file(READ "${source}" text)
+  string(REGEX MATCHALL "TEST\\(([A-Za-z0-9_]+), ([A-Za-z0-9_]+)\\)" declared "${text}")
+  foreach(declaration IN LISTS declared)
+    string(REGEX REPLACE "TEST\\(([A-Za-z0-9_]+), ([A-Za-z0-9_]+)\\)" "\\1.\\2" test
+      "${declaration}")
+    list(APPEND static_only_tests "${test}")
+  endforeach()
+endforeach()
 
 set(unbacked "")
 foreach(promise IN LISTS promises)
@@ -86,6 +100,11 @@ foreach(promise IN LISTS promises)
       set(what proof)
     else()
       backing(found ${name} "${unit_tests}" OFF)
+      if(NOT found)
+        backing(static_found ${name} "${static_only_tests}" OFF)
+        list(TRANSFORM static_found APPEND " (in the static build only)")
+        set(found ${static_found})
+      endif()
       set(what test)
     endif()
     if(NOT found)
