@@ -719,6 +719,11 @@ bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
   if (same_point(p, q) || same_point(q, r)) {
     return true;
   }
+  // Off one line, as nearly every pair of a ring's edges is, one of the two
+  // orientations below is -1: the side alone says so.
+  if (exact_side(q, p, r) != 0) {
+    return true;
+  }
   return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
 }
 
