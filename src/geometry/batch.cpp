@@ -224,22 +224,42 @@ struct Idle {
   }
 };
 
-// The rule: where each of a lane's four cross-term comparisons is strict,
-// its verdict is the table's on those sides, as the rule's own is; the
-// other lanes (equal terms, a NaN, a segment of zero length) take the
-// one-pair function.
-template <typename D>
-[[gnu::always_inline]] inline void rule_by_lanes(const Segment* first, const Segment* second,
-                                                 std::size_t count, bool* out) {
+// The loop of every lanes' form: a vector of lanes at a time, answered by
+// `form.vector<D>(i)` for the pairs from i, which gives the lanes it
+// decided; the pairs of a stretch where the lanes decide none, and the
+// tail, answered one at a time by `form.alone(i, n)`.
+template <typename D, typename Form>
+[[gnu::always_inline]] inline void by_lanes(const Form& form, std::size_t count) {
   constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
   Idle idle;
   std::size_t i = 0;
   while (i + kWidth <= count) {
     if (const std::size_t n = idle.stretch(count - i); n != 0) {
-      rule_by_pairs(first + i, second + i, n, out + i);
+      form.alone(i, n);
       i += n;
       continue;
     }
+    idle.saw(form.template vector<D>(i));
+    i += kWidth;
+  }
+  form.alone(i, count - i);
+}
+
+// The rule: where each of a lane's four cross-term comparisons is strict,
+// its verdict is the table's on those sides, as the rule's own is; the
+// other lanes (equal terms, a NaN, a segment of zero length) take the
+// one-pair function.
+struct RuleLanes {
+  const Segment* first;
+  const Segment* second;
+  bool* out;
+
+  void alone(std::size_t i, std::size_t n) const {
+    rule_by_pairs(first + i, second + i, n, out + i);
+  }
+
+  template <typename D>
+  [[gnu::always_inline]] unsigned vector(std::size_t i) const {
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned strict =
         lanes::bits_of<D>((s.s1.greater | s.s1.less) & (s.s2.greater | s.s2.less) &
@@ -251,29 +271,26 @@ template <typename D>
       out[j] = strict == kAllLanes<D> || lane(strict, k) ? lane(meet, k)
                                                          : segments_intersect(first[j], second[j]);
     }
-    idle.saw(strict);
-    i += kWidth;
+    return strict;
   }
-  rule_by_pairs(first + i, second + i, count - i, out + i);
-}
+};
 
 // The checked and the exact verdicts: where the filter decides a strict
 // side for each of a lane's four orientations, the verdict is the table's
 // on those sides, and certain. The other lanes go on as the one-pair
 // functions do past the same filters: the checked verdict's orientation by
 // orientation, the exact one's from the filters' sides the lanes found.
-template <typename D>
-[[gnu::always_inline]] inline void checked_by_lanes(const Segment* first, const Segment* second,
-                                                    std::size_t count, CheckedIntersection* out) {
-  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
-  Idle idle;
-  std::size_t i = 0;
-  while (i + kWidth <= count) {
-    if (const std::size_t n = idle.stretch(count - i); n != 0) {
-      checked_by_pairs(first + i, second + i, n, out + i);
-      i += n;
-      continue;
-    }
+struct CheckedLanes {
+  const Segment* first;
+  const Segment* second;
+  CheckedIntersection* out;
+
+  void alone(std::size_t i, std::size_t n) const {
+    checked_by_pairs(first + i, second + i, n, out + i);
+  }
+
+  template <typename D>
+  [[gnu::always_inline]] unsigned vector(std::size_t i) const {
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
@@ -287,11 +304,9 @@ template <typename D>
                    ? CheckedIntersection{lane(meet, k), true}
                    : checked_internal::verdict_beyond_the_filters(first[j], second[j]);
     }
-    idle.saw(filtered);
-    i += kWidth;
+    return filtered;
   }
-  checked_by_pairs(first + i, second + i, count - i, out + i);
-}
+};
 
 // The exact verdict of lane k's pair from the sides its filters found,
 // orientation i as bit i, as the one-pair function goes on from its own.
@@ -311,18 +326,17 @@ template <typename D>
           lane_bit<D>(s.s3.positive, k, 2) | lane_bit<D>(s.s4.positive, k, 3));
 }
 
-template <typename D>
-[[gnu::always_inline]] inline void exact_by_lanes(const Segment* first, const Segment* second,
-                                                  std::size_t count, bool* out) {
-  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
-  Idle idle;
-  std::size_t i = 0;
-  while (i + kWidth <= count) {
-    if (const std::size_t n = idle.stretch(count - i); n != 0) {
-      exact_by_pairs(first + i, second + i, n, out + i);
-      i += n;
-      continue;
-    }
+struct ExactLanes {
+  const Segment* first;
+  const Segment* second;
+  bool* out;
+
+  void alone(std::size_t i, std::size_t n) const {
+    exact_by_pairs(first + i, second + i, n, out + i);
+  }
+
+  template <typename D>
+  [[gnu::always_inline]] unsigned vector(std::size_t i) const {
     const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
     const unsigned filtered =
         lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
@@ -334,26 +348,23 @@ template <typename D>
                    ? lane(meet, k)
                    : verdict_beyond_the_lanes(first[j], second[j], s, k);
     }
-    idle.saw(filtered);
-    i += kWidth;
+    return filtered;
   }
-  exact_by_pairs(first + i, second + i, count - i, out + i);
-}
+};
 
 // The exact side of each lane's point: where the filter decides a strict
 // side, that side; the other lanes take the one-point function.
-template <typename D>
-[[gnu::always_inline]] inline void sides_by_lanes(const Segment* segments, const Point* points,
-                                                  std::size_t count, int* out) {
-  constexpr auto kWidth = static_cast<std::size_t>(lanes::kWidth<D>);
-  Idle idle;
-  std::size_t i = 0;
-  while (i + kWidth <= count) {
-    if (const std::size_t n = idle.stretch(count - i); n != 0) {
-      sides_by_points(segments + i, points + i, n, out + i);
-      i += n;
-      continue;
-    }
+struct SideLanes {
+  const Segment* segments;
+  const Point* points;
+  int* out;
+
+  void alone(std::size_t i, std::size_t n) const {
+    sides_by_points(segments + i, points + i, n, out + i);
+  }
+
+  template <typename D>
+  [[gnu::always_inline]] unsigned vector(std::size_t i) const {
     const Segments<D> s = load<D>(segments + i);
     const Points<D> p = load_points<D>(points + i);
     const lanes::Sides<D> sides = lanes::sides(lanes::terms(s.x1, s.y1, s.x2, s.y2, p.x, p.y));
@@ -364,27 +375,25 @@ template <typename D>
       out[j] = lane(filtered, k) ? (lane(positive, k) ? +1 : -1)
                                  : exact_side(segments[j].p1, segments[j].p2, points[j]);
     }
-    idle.saw(filtered);
-    i += kWidth;
+    return filtered;
   }
-  sides_by_points(segments + i, points + i, count - i, out + i);
-}
+};
 
 void sides_two_lanes(const Segment* segments, const Point* points, std::size_t count, int* out) {
-  sides_by_lanes<lanes::D2>(segments, points, count, out);
+  by_lanes<lanes::D2>(SideLanes{segments, points, out}, count);
 }
 
 void rule_two_lanes(const Segment* first, const Segment* second, std::size_t count, bool* out) {
-  rule_by_lanes<lanes::D2>(first, second, count, out);
+  by_lanes<lanes::D2>(RuleLanes{first, second, out}, count);
 }
 
 void checked_two_lanes(const Segment* first, const Segment* second, std::size_t count,
                        CheckedIntersection* out) {
-  checked_by_lanes<lanes::D2>(first, second, count, out);
+  by_lanes<lanes::D2>(CheckedLanes{first, second, out}, count);
 }
 
 void exact_two_lanes(const Segment* first, const Segment* second, std::size_t count, bool* out) {
-  exact_by_lanes<lanes::D2>(first, second, count, out);
+  by_lanes<lanes::D2>(ExactLanes{first, second, out}, count);
 }
 
 #if defined(__x86_64__)
@@ -394,23 +403,23 @@ void exact_two_lanes(const Segment* first, const Segment* second, std::size_t co
 // it; the rest of the library keeps to the baseline.
 __attribute__((target("avx2"))) void rule_four_lanes(const Segment* first, const Segment* second,
                                                      std::size_t count, bool* out) {
-  rule_by_lanes<lanes::D4>(first, second, count, out);
+  by_lanes<lanes::D4>(RuleLanes{first, second, out}, count);
 }
 
 __attribute__((target("avx2"))) void checked_four_lanes(const Segment* first, const Segment* second,
                                                         std::size_t count,
                                                         CheckedIntersection* out) {
-  checked_by_lanes<lanes::D4>(first, second, count, out);
+  by_lanes<lanes::D4>(CheckedLanes{first, second, out}, count);
 }
 
 __attribute__((target("avx2"))) void exact_four_lanes(const Segment* first, const Segment* second,
                                                       std::size_t count, bool* out) {
-  exact_by_lanes<lanes::D4>(first, second, count, out);
+  by_lanes<lanes::D4>(ExactLanes{first, second, out}, count);
 }
 
 __attribute__((target("avx2"))) void sides_four_lanes(const Segment* segments, const Point* points,
                                                       std::size_t count, int* out) {
-  sides_by_lanes<lanes::D4>(segments, points, count, out);
+  by_lanes<lanes::D4>(SideLanes{segments, points, out}, count);
 }
 
 bool has_avx2() {
