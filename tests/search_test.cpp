@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -376,6 +377,13 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
 #if defined(SEGMENT_INTERSECTION_TEST_ENTRIES)
 namespace entries = segment_intersection::search_entries;
 
+// The search's methods, each forced through the entries for the tests.
+constexpr std::array<entries::Method, 2> kMethods{{entries::Method::grid, entries::Method::sweep}};
+
+const char* name_of(entries::Method method) {
+  return method == entries::Method::grid ? "grid" : "sweep";
+}
+
 // Segments between points of a small lattice, so that endpoints coincide,
 // lie on other segments and line up; kept only where they meet none kept
 // before, so that the set has no pair, with `extra` more taken as they
@@ -402,8 +410,8 @@ void expect_each_method_finds_a_pair(const std::vector<Segment>& segments,
                                      const std::string& name) {
   SCOPED_TRACE(name + ", " + std::to_string(segments.size()) + " segments");
   const Pairs expected = every_pair_tried(segments);
-  for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
-    SCOPED_TRACE(method == entries::Method::grid ? "grid" : "sweep");
+  for (const entries::Method method : kMethods) {
+    SCOPED_TRACE(name_of(method));
     const segment_intersection::FoundPair found =
         entries::find_intersecting_pair(segments.data(), segments.size(), method);
     ASSERT_EQ(found.found, !expected.empty());
@@ -486,9 +494,9 @@ void expect_each_method_finds_every_pair(const std::vector<Segment>& segments,
                                          const std::string& name) {
   SCOPED_TRACE(name + ", " + std::to_string(segments.size()) + " segments");
   const Pairs expected = every_pair_tried(segments);
-  for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+  for (const entries::Method method : kMethods) {
     EXPECT_EQ(entries::every_pair(segments.data(), segments.size(), method), expected)
-        << (method == entries::Method::grid ? "grid" : "sweep");
+        << name_of(method);
   }
 }
 
@@ -589,9 +597,9 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodTellsSimpleRings) {
                                 segment_intersection::RepeatedVertices::as_one}) {
       const bool expected = simple_in_integers(ring_as_taken(vertices, repeated));
       (expected ? simple : not_simple) += 1;
-      for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+      for (const entries::Method method : kMethods) {
         EXPECT_EQ(entries::is_simple_ring(points.data(), points.size(), repeated, method), expected)
-            << "ring " << ring << (method == entries::Method::grid ? ", grid" : ", sweep")
+            << "ring " << ring << ", " << name_of(method)
             << (repeated == segment_intersection::RepeatedVertices::as_one ? ", as one" : "");
       }
     }
@@ -618,10 +626,9 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, EachMethodFindsEveryEdgePair)
     const std::vector<Point> points = points_of(chains[k]);
     for (const bool closed : {true, false}) {
       const Pairs expected = edge_pairs_expected(chains[k], closed);
-      for (const entries::Method method : {entries::Method::grid, entries::Method::sweep}) {
+      for (const entries::Method method : kMethods) {
         EXPECT_EQ(entries::every_edge_pair(points.data(), points.size(), closed, method), expected)
-            << "chain " << k << (closed ? ", closed" : ", open")
-            << (method == entries::Method::grid ? ", grid" : ", sweep");
+            << "chain " << k << (closed ? ", closed" : ", open") << ", " << name_of(method);
       }
     }
   }
