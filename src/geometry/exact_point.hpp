@@ -424,24 +424,39 @@ struct Axis {
   int exponent;
 };
 
-// The crossing point of l1 (P to Q) and l2 (R to S), which cross at one
-// point inside both: P + t (Q - P), t = N / D, with the cross products
-// N = (R - P) x (S - R) and D = (Q - P) x (S - R), a x b being
-// a.x b.y - a.y b.x; so x = (P.x D + N (Q.x - P.x)) / D, and the same for y.
+// The crossing of l1 (P to Q) and l2 (R to S), points i to i + 3 of the
+// axes, which cross at one point inside both: P + t (Q - P), t = T / D,
+// with the cross products T = (R - P) x (S - R) and D = (Q - P) x (S - R),
+// a x b being a.x b.y - a.y b.x; so x = (P.x D + T (Q.x - P.x)) / D, and
+// the same for y. The numerators and the denominator, with their signs.
 template <std::size_t N>
-inline Point crossing_of(const Axis<N>& x, const Axis<N>& y) {
+struct Fraction {
+  Integer<N> x;
+  Integer<N> y;
+  Integer<N> den;
+};
+
+template <std::size_t N, std::size_t K>
+inline Fraction<N> crossing_fraction(const Axis<N, K>& x, const Axis<N, K>& y, std::size_t i) {
   const auto difference = [](const Integer<N>& a, const Integer<N>& b) { return add(a, b, true); };
-  const Integer<N> dx = difference(x.v[1], x.v[0]);
-  const Integer<N> dy = difference(y.v[1], y.v[0]);
-  const Integer<N> ex = difference(x.v[2], x.v[0]);
-  const Integer<N> ey = difference(y.v[2], y.v[0]);
-  const Integer<N> fx = difference(x.v[3], x.v[2]);
-  const Integer<N> fy = difference(y.v[3], y.v[2]);
+  const Integer<N> dx = difference(x.v[i + 1], x.v[i]);
+  const Integer<N> dy = difference(y.v[i + 1], y.v[i]);
+  const Integer<N> ex = difference(x.v[i + 2], x.v[i]);
+  const Integer<N> ey = difference(y.v[i + 2], y.v[i]);
+  const Integer<N> fx = difference(x.v[i + 3], x.v[i + 2]);
+  const Integer<N> fy = difference(y.v[i + 3], y.v[i + 2]);
   const Integer<N> den = add(multiply(dx, fy), multiply(dy, fx), true);
   const Integer<N> t = add(multiply(ex, fy), multiply(ey, fx), true);
-  const Integer<N> num_x = add(multiply(x.v[0], den), multiply(t, dx), false);
-  const Integer<N> num_y = add(multiply(y.v[0], den), multiply(t, dy), false);
-  return {nearest(num_x, den, x.exponent), nearest(num_y, den, y.exponent)};
+  return {add(multiply(x.v[i], den), multiply(t, dx), false),
+          add(multiply(y.v[i], den), multiply(t, dy), false), den};
+}
+
+// The crossing point of l1 and l2 on the axes' scales, each coordinate
+// the nearest double.
+template <std::size_t N>
+inline Point crossing_of(const Axis<N>& x, const Axis<N>& y) {
+  const Fraction<N> c = crossing_fraction(x, y, 0);
+  return {nearest(c.x, c.den, x.exponent), nearest(c.y, c.den, y.exponent)};
 }
 
 // The number of zero bits below the lowest one of v, not zero.

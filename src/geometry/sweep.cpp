@@ -361,11 +361,6 @@ template <std::size_t N>
 using Big = exact_point::Integer<N>;
 
 template <std::size_t N>
-Big<N> sum(const Big<N>& a, const Big<N>& b) {
-  return exact_point::add(a, b, false);
-}
-
-template <std::size_t N>
 Big<N> difference(const Big<N>& a, const Big<N>& b) {
   return exact_point::add(a, b, true);
 }
@@ -386,37 +381,24 @@ int sign_of(const Big<N>& v) {
 // A point as x / den and y / den, den positive, in the integers of the
 // scale its axes were put on.
 template <std::size_t N>
-struct Rational {
-  Big<N> x;
-  Big<N> y;
-  Big<N> den;
-};
+using Rational = exact_point::Fraction<N>;
 
 template <std::size_t N>
 Rational<N> point_at(const Scaled<N>& s, std::size_t i) {
   return {s.x.v[i], s.y.v[i], exact_point::integer_of(exact_point::natural_of<N>(1), false)};
 }
 
-// Where the segments from P to Q and from R to S, points i to i + 3, cross:
-// P + t (Q - P), t = T / D, with T = (R - P) x (S - R) and D = (Q - P) x
-// (S - R).
+// Where the segments of points i to i + 3 cross, its denominator made
+// positive.
 template <std::size_t N>
 Rational<N> crossing_at(const Scaled<N>& s, std::size_t i) {
-  const auto& x = s.x.v;
-  const auto& y = s.y.v;
-  const Big<N> dx = difference(x[i + 1], x[i]);
-  const Big<N> dy = difference(y[i + 1], y[i]);
-  const Big<N> ex = difference(x[i + 2], x[i]);
-  const Big<N> ey = difference(y[i + 2], y[i]);
-  const Big<N> fx = difference(x[i + 3], x[i + 2]);
-  const Big<N> fy = difference(y[i + 3], y[i + 2]);
-  Big<N> den = difference(product(dx, fy), product(dy, fx));
-  Big<N> t = difference(product(ex, fy), product(ey, fx));
-  if (den.negative) {
-    den.negative = false;
-    t.negative = !t.negative && t.magnitude.size != 0;
+  Rational<N> c = exact_point::crossing_fraction(s.x, s.y, i);
+  if (c.den.negative) {
+    c.den.negative = false;
+    c.x.negative = !c.x.negative && c.x.magnitude.size != 0;
+    c.y.negative = !c.y.negative && c.y.magnitude.size != 0;
   }
-  return {sum(product(x[i], den), product(t, dx)), sum(product(y[i], den), product(t, dy)), den};
+  return c;
 }
 
 // Lexicographic, x then y: the sign of u - v.
