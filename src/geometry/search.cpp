@@ -578,16 +578,22 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     }
   };
   const std::size_t most = kPairsPerSegment * n;
-  if (method == Method::sweep) {
+  // Whether a sweep answered, stopping at no more than `crossings`
+  // crossings for every pair; where it gave up, the grid answers.
+  const auto answered_by_a_sweep = [&](std::size_t crossings) {
     if (any) {
       report_swept(segments, f, excused, report, context);
-      return;
+      return true;
     }
-    if (swept_pairs(segments, f, excused, most, std::numeric_limits<std::size_t>::max(), pairs)) {
+    if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
       report_in_order();
-      return;
+      return true;
     }
-    pairs = {};  // too many to hold: the grid reports them
+    pairs = {};  // too many to hold, or too costly
+    return false;
+  };
+  if (method == Method::sweep && answered_by_a_sweep(std::numeric_limits<std::size_t>::max())) {
+    return;
   }
   if (n <= kFewSegments) {
     for (std::size_t a = 0; a < n; ++a) {
@@ -609,21 +615,15 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
   const double beyond = method == Method::chosen ? tries_beyond_a_sweep(layout, n) : 0;
   if (beyond > 0) {
     layout = Layout{};
-    if (any) {
-      report_swept(segments, f, excused, report, context);
-      return;
-    }
     // Each crossing costs the sweep many tries of the grid: where they are
     // so many that the grid would have been done first, it takes over.
     const double affordable = beyond / kTriesPerCrossing;
     constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max() >> 1U;
     const std::size_t crossings =
         affordable < static_cast<double>(kMost) ? static_cast<std::size_t>(affordable) : kMost;
-    if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
-      report_in_order();
+    if (answered_by_a_sweep(crossings)) {
       return;
     }
-    pairs = {};  // too many to hold, or too costly: the grid reports them
     layout = layout_of(f);
   }
   Grid g = grid_of(segments, f, std::move(layout));
