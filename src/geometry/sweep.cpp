@@ -112,6 +112,12 @@ struct Event {
   bool starts;
 };
 
+// Whether a and b, which meet, are left out of the search.
+bool left_out(Excused excused, const void* context, const Oriented& a, const Oriented& b) {
+  return excused != nullptr &&
+         excused(context, std::min(a.index, b.index), std::max(a.index, b.index));
+}
+
 struct Sweep {
   std::vector<Oriented> segments;
   std::set<Oriented, Below> order;
@@ -133,8 +139,7 @@ struct Sweep {
   }
 
   bool excused_pair(const Oriented& a, const Oriented& b) const {
-    return excused != nullptr &&
-           excused(context, std::min(a.index, b.index), std::max(a.index, b.index));
+    return left_out(excused, context, a, b);
   }
 
   // Takes a and b as the answer, in ascending order of index.
@@ -705,10 +710,10 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     }
     for (std::size_t a = 0; a < contains.size(); ++a) {
       for (std::size_t b = a + 1; b < contains.size(); ++b) {
-        const Index i = std::min(c.segments[contains[a]].index, c.segments[contains[b]].index);
-        const Index j = std::max(c.segments[contains[a]].index, c.segments[contains[b]].index);
-        if (excused == nullptr || !excused(context, i, j)) {
-          pairs.emplace_back(i, j);
+        const Oriented& sa = c.segments[contains[a]];
+        const Oriented& sb = c.segments[contains[b]];
+        if (!left_out(excused, context, sa, sb)) {
+          pairs.emplace_back(std::min(sa.index, sb.index), std::max(sa.index, sb.index));
           if (pairs.size() > limits.pairs) {
             return false;
           }
