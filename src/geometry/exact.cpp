@@ -125,7 +125,9 @@ inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
 // axes meet where their boxes do. Where both segments have a length and
 // every coordinate is finite, each orientation the filter decided keeps
 // its side, and the others come from the pair's grid where its coordinates
-// fit one, else from the stages; the rest, by the stages.
+// fit one, else from the stages; the rest, by the stages. Where both of
+// l2's endpoints lie on l1's line, so do all four points, and the boxes
+// that overlap say the rest: l1's endpoints are not asked about.
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                 const lanes::PairSides& sides) {
   const bool both_finite = finite(l1) && finite(l2);
@@ -138,25 +140,34 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
   if (!both_finite || has_zero_length(l1) || has_zero_length(l2)) {
     return verdict_by_stages(l1, l2);
   }
-  stages::OnGrid<4> on{};
+  stages::OnGrid<4> on;
   const bool gridded = stages::grid_of(points_of(l1, l2), on);
-  // Orientation i is that of point `p` against the segment from `s` to `e`,
-  // each an index into the pair's points.
-  const auto orient = [&](unsigned i, unsigned s, unsigned e, unsigned p, const Point& start,
-                          const Point& end, const Point& point) {
-    Side side = ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
-    if (((sides.filtered >> i) & 1U) == 0) {
-      side = gridded
-                 ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
-                 : decided_side(start, end, point);
+  // Side i is that of point `p` against the segment from `s` to `e`, each
+  // an index into the pair's points.
+  const auto side_of = [&](unsigned i, unsigned s, unsigned e, unsigned p, const Point& start,
+                           const Point& end, const Point& point) {
+    if (((sides.filtered >> i) & 1U) != 0) {
+      return ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
     }
+    return gridded ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
+                   : decided_side(start, end, point);
+  };
+  const Side first = side_of(0, 0, 1, 2, l1.p1, l1.p2, l2.p1);
+  const Side second = side_of(1, 0, 1, 3, l1.p1, l1.p2, l2.p2);
+  if (first == Side::zero && second == Side::zero) {
+    // All four points on one line, where two segments meet exactly where
+    // their boxes do, and these overlap.
+    return true;
+  }
+  const auto orient = [&](Side side, const Point& start, const Point& end, const Point& point) {
     return verdict::Sure{orientation_of(side, start, end, point)};
   };
   return verdict::straddle(
-             orient(0, 0, 1, 2, l1.p1, l1.p2, l2.p1), orient(1, 0, 1, 3, l1.p1, l1.p2, l2.p2),
+             orient(first, l1.p1, l1.p2, l2.p1), orient(second, l1.p1, l1.p2, l2.p2),
              [&] {
-               return verdict::Two<verdict::Sure>{orient(2, 2, 3, 0, l2.p1, l2.p2, l1.p1),
-                                                  orient(3, 2, 3, 1, l2.p1, l2.p2, l1.p2)};
+               return verdict::Two<verdict::Sure>{
+                   orient(side_of(2, 2, 3, 0, l2.p1, l2.p2, l1.p1), l2.p1, l2.p2, l1.p1),
+                   orient(side_of(3, 2, 3, 1, l2.p1, l2.p2, l1.p2), l2.p1, l2.p2, l1.p2)};
              })
       .value;
 }
@@ -229,7 +240,7 @@ bool integer_difference(double x, double y, Decomposed& difference) {
 }
 
 Side side_on_grid(const Point& start, const Point& end, const Point& point, bool portable) {
-  stages::OnGrid<3> on{};
+  stages::OnGrid<3> on;
   if (!stages::grid_of(std::array<Point, 3>{start, end, point}, on)) {
     return Side::undecided;
   }
@@ -255,7 +266,7 @@ Verdict verdict_of_filtered_sides(const Segment& l1, const Segment& l2) {
 }
 
 Verdict verdict_on_grid(const Segment& l1, const Segment& l2, bool portable) {
-  stages::OnGrid<4> on{};
+  stages::OnGrid<4> on;
   if (!stages::grid_of(points_of(l1, l2), on)) {
     return Verdict::undecided;
   }

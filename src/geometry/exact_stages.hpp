@@ -351,8 +351,8 @@ int sign_of_sum(const std::array<Product, N>& products) {
   if (by_binades != 0) {
     return by_binades;
   }
-  std::array<Decomposed, N> xs{};
-  std::array<Decomposed, N> ys{};
+  std::array<Decomposed, N> xs;
+  std::array<Decomposed, N> ys;
   std::size_t top = N;
   int top_exponent = 0;
   int second = -(1 << 30);
@@ -380,7 +380,7 @@ int sign_of_sum(const std::array<Product, N>& products) {
     const bool negative = products[top].subtracted != (xs[top].negative != ys[top].negative);
     return negative ? -1 : +1;
   }
-  std::array<Term, N> terms{};
+  std::array<Term, N> terms;
   for (std::size_t i = 0; i < N; ++i) {
     terms[i] = term_of(xs[i], ys[i], products[i].subtracted);
   }
