@@ -248,6 +248,10 @@ Side side_on_grid(const Point& start, const Point& end, const Point& point, bool
                   : stages::side_on_grid<false>(on.grid, start, end, point);
 }
 
+bool on_grid(double v, int shift, std::int64_t& integer) {
+  return stages::on_grid(v, stages::AxisGrid{shift}, integer);
+}
+
 int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, bool portable) {
   return portable ? stages::sign_of_cross_portable(p, q, r, s) : stages::sign_of_cross(p, q, r, s);
 }

@@ -177,6 +177,17 @@ inline std::uint64_t bits_of(double v) {
   return bits;
 }
 
+// The number of bits of a value: 0 for 0, else floor(log2 v) + 1.
+inline int bit_length(std::uint64_t v) {
+  int bits = 0;
+  for (unsigned step = 32; step != 0; step >>= 1U) {
+    const bool above = (v >> step) != 0;
+    v = above ? v >> step : v;
+    bits += above ? static_cast<int>(step) : 0;
+  }
+  return bits + static_cast<int>(v);
+}
+
 inline Decomposed decompose(double v) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof v, "double is 64 bits");
@@ -187,14 +198,12 @@ inline Decomposed decompose(double v) {
   if (biased != 0) {
     return {significand | kHiddenBit, biased - 1075, negative};
   }
-  int exponent = -1074;
-  if (significand != 0) {
-    while ((significand & kHiddenBit) == 0) {
-      significand <<= 1U;
-      --exponent;
-    }
+  if (significand == 0) {
+    return {0, -1074, negative};
   }
-  return {significand, exponent, negative};
+  // A subnormal's bits moved up at once to where a normal double's are.
+  const int shift = 53 - bit_length(significand);
+  return {significand << static_cast<unsigned>(shift), -1074 - shift, negative};
 }
 
 inline Wide multiply(std::uint64_t a, std::uint64_t b) {
@@ -209,17 +218,6 @@ inline Wide multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (low_low >> 32U) + (low_high & kHalf) + (high_low & kHalf);
   return {a_high * b_high + (low_high >> 32U) + (high_low >> 32U) + (middle >> 32U),
           (low_low & kHalf) | (middle << 32U)};
-}
-
-// The number of bits of a value: 0 for 0, else floor(log2 v) + 1.
-inline int bit_length(std::uint64_t v) {
-  int bits = 0;
-  for (unsigned step = 32; step != 0; step >>= 1U) {
-    const bool above = (v >> step) != 0;
-    v = above ? v >> step : v;
-    bits += above ? static_cast<int>(step) : 0;
-  }
-  return bits + static_cast<int>(v);
 }
 
 // The product of two exact values, each an integer below 2^64 times a power
@@ -614,15 +612,9 @@ inline Side side_from_coordinates_accumulated(const Point& start, const Point& e
 // exact 64-bit integer and every cross product of differences an exact
 // 128-bit one, whose sign is the exact side.
 
-// One axis's grid: the shift as two factors, each a power of two that is a
-// normal double (for the shifts below, from -962 to 1135, each step lies
-// from -481 to 568), and the factors that undo them.
+// One axis's grid.
 struct AxisGrid {
-  double up_first;
-  double up_second;
-  double down_first;
-  double down_second;
-  int shift;  // the whole shift: v is the integer v * 2^shift
+  int shift;  // v is the integer v * 2^shift
 };
 
 struct Grid {
@@ -637,64 +629,65 @@ inline int floor_log2(double m) {
   if (biased != 0) {
     return biased - 1023;
   }
-  const Decomposed d = decompose(m);
-  return d.exponent + bit_length(d.significand) - 1;
+  return bit_length(bits_of(m) & (kHiddenBit - 1)) - 1075;
 }
 
-// 2^k, for k from -1022 to 1023.
-inline double power_of_two(int k) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52U;
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-inline AxisGrid axis_grid(int shift) {
-  const int half = shift / 2;
-  return {power_of_two(half), power_of_two(shift - half), power_of_two(-half),
-          power_of_two(half - shift), shift};
-}
-
-// v * 2^shift, exact but where the first step falls below the normal
-// doubles, which only a value too small for the grid does; truncated, the
-// integer on the grid.
-inline std::int64_t on_grid(double v, const AxisGrid& grid) {
-  return static_cast<std::int64_t>(v * grid.up_first * grid.up_second);
-}
-
-// Whether v lies on the grid, given |v| * 2^shift < 2^62, and its integer
-// there: truncated to an integer and scaled back, v is v again only when
-// v * 2^shift was exactly that integer.
-//   - GridValuesAreExact (proven, tested): in every rounding mode, a
-//     coordinate this accepts was scaled exactly, by both factors, to an
-//     integer; without the way back, a value the scaling rounded would pass.
+// Whether v, finite, lies on the grid, given |v| * 2^shift < 2^62, and its
+// integer v * 2^shift there: v's significand moved by the shift, on the
+// grid where no bit of it is moved out below. Integers alone: nothing is
+// rounded, in any mode.
+//   - GridValuesAreExact (tested): a coordinate this accepts is exactly
+//     its integer times 2^-shift, and one it refuses is not an integer
+//     there, at every scale, for subnormals, zeros and the largest doubles.
 //   - GridProductsFit (proven): for integers below 2^62 in magnitude, each
 //     difference lies below 2^63, each product of two differences below
 //     2^126, and a difference of two such products below 2^127.
-inline bool round_trips(double v, const AxisGrid& grid, std::int64_t& integer) {
-  integer = on_grid(v, grid);
-  return static_cast<double>(integer) * grid.down_second * grid.down_first == v;
+inline bool on_grid(double v, const AxisGrid& grid, std::int64_t& integer) {
+  const std::uint64_t bits = bits_of(v);
+  const auto biased = static_cast<int>((bits >> 52U) & 0x7FFU);
+  const std::uint64_t significand = (bits & (kHiddenBit - 1)) | (biased != 0 ? kHiddenBit : 0);
+  // v is the significand times 2^(its lowest bit's exponent); on the grid
+  // it is the significand times 2^moved, below 2^62 as the largest
+  // magnitude is there, so that no bit is moved out above.
+  const int moved = (biased != 0 ? biased : 1) - 1075 + grid.shift;
+  std::uint64_t magnitude = 0;
+  bool whole = true;
+  if (moved >= 0) {
+    magnitude = significand << static_cast<unsigned>(moved);
+  } else if (moved > -64) {
+    const auto right = static_cast<unsigned>(-moved);
+    magnitude = significand >> right;
+    whole = (significand & ((std::uint64_t{1} << right) - 1)) == 0;
+  } else {
+    whole = significand == 0;
+  }
+  const auto value = static_cast<std::int64_t>(magnitude);
+  integer = (bits >> 63U) != 0 ? -value : value;
+  return whole;
 }
 
 // One axis's grid for N coordinates, and their integers, when each is
 // finite and all lie on the grid that puts the largest magnitude below
-// 2^62.
+// 2^62. A finite double's magnitude orders as its bits do.
 template <std::size_t N>
 inline bool axis_on_grid(const std::array<double, N>& values, AxisGrid& grid,
                          std::array<std::int64_t, N>& integers) {
-  unsigned finite_values = 1;
-  double largest = 0;
+  constexpr std::uint64_t kMagnitude = ~std::uint64_t{0} >> 1U;
+  constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52U;
+  std::uint64_t largest = 0;
   for (const double v : values) {
-    finite_values &= static_cast<unsigned>(std::fabs(v) <= std::numeric_limits<double>::max());
-    largest = std::fabs(v) > largest ? std::fabs(v) : largest;
+    const std::uint64_t magnitude = bits_of(v) & kMagnitude;
+    largest = magnitude > largest ? magnitude : largest;
   }
-  if (finite_values == 0) {
-    return false;
+  if (largest >= kInfinity) {
+    return false;  // a NaN or an infinity
   }
-  grid = axis_grid(largest == 0 ? 0 : 61 - floor_log2(largest));
+  double top = 0;
+  std::memcpy(&top, &largest, sizeof top);
+  grid.shift = largest == 0 ? 0 : 61 - floor_log2(top);
   unsigned on = 1;
   for (std::size_t i = 0; i < N; ++i) {
-    on &= static_cast<unsigned>(round_trips(values[i], grid, integers[i]));
+    on &= static_cast<unsigned>(on_grid(values[i], grid, integers[i]));
   }
   return on != 0;
 }
@@ -762,9 +755,14 @@ inline Side side_of_integers(std::int64_t sx, std::int64_t sy, std::int64_t ex, 
 template <bool kPortable = false>
 inline Side side_on_grid(const Grid& grid, const Point& start, const Point& end,
                          const Point& point) {
-  return side_of_integers<kPortable>(on_grid(start.x, grid.x), on_grid(start.y, grid.y),
-                                     on_grid(end.x, grid.x), on_grid(end.y, grid.y),
-                                     on_grid(point.x, grid.x), on_grid(point.y, grid.y));
+  const auto integer = [](double v, const AxisGrid& axis) {
+    std::int64_t i = 0;
+    on_grid(v, axis, i);
+    return i;
+  };
+  return side_of_integers<kPortable>(integer(start.x, grid.x), integer(start.y, grid.y),
+                                     integer(end.x, grid.x), integer(end.y, grid.y),
+                                     integer(point.x, grid.x), integer(point.y, grid.y));
 }
 
 // ---- Together ----

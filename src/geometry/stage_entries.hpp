@@ -49,6 +49,10 @@ bool integer_difference(double x, double y, Decomposed& difference);
 // in their portable form; undecided where the points lie on no one grid.
 Side side_on_grid(const Point& start, const Point& end, const Point& point, bool portable);
 
+// Whether a finite double v is an integer times 2^-shift, given that
+// |v| * 2^shift < 2^62, and that integer.
+bool on_grid(double v, int shift, std::int64_t& integer);
+
 // The sign of p * q - r * s, for integers below 2^63 in magnitude.
 int sign_of_cross(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, bool portable);
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -261,6 +263,52 @@ TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
     }
   }
   EXPECT_TRUE(failures.none("the grid at its limits is wrong"));
+}
+
+// A coordinate on the grid, for every exponent of the doubles: for
+// significands of one bit, of every bit and of random bits, of either sign,
+// and for each shift from the largest the grid takes (the magnitude then
+// between 2^61 and 2^62) to 70 below it, where every bit is moved out, and
+// further: on the grid exactly where v * 2^shift is an integer, and that
+// integer.
+TEST(GridValuesAreExact, ForEveryExponentAndShift) {
+  Failures failures;
+  std::mt19937_64 random(20270103);
+  for (std::uint64_t biased = 0; biased < 0x7FF; ++biased) {
+    const std::uint64_t fraction = (std::uint64_t{1} << 52U) - 1;
+    for (const std::uint64_t low :
+         {std::uint64_t{0}, std::uint64_t{1}, fraction, random() & fraction}) {
+      if (biased == 0 && low == 0) {
+        continue;  // zero, which every grid holds, is among the limits above
+      }
+      for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63U}) {
+        const std::uint64_t bits = sign | (biased << 52U) | low;
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        const int largest = 61 - std::ilogb(v);
+        for (int shift = largest; shift >= largest - 72; --shift) {
+          for (const int s : {shift, shift == largest - 72 ? largest - 1100 : shift}) {
+            mpq_class scaled(v);
+            if (s >= 0) {
+              mpq_mul_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(s));
+            } else {
+              mpq_div_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(-s));
+            }
+            std::int64_t integer = 0;
+            const bool on = stages::on_grid(v, s, integer);
+            const bool whole = scaled.get_den() == 1;
+            failures.checked();
+            if (on != whole || (on && scaled.get_num() != mpz_class(std::to_string(integer)))) {
+              std::array<char, 32> text{};
+              std::snprintf(text.data(), text.size(), "%a", v);
+              failures.add(std::string(text.data()) + " at shift " + std::to_string(s));
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(failures.none("coordinates on the grid are wrong"));
 }
 
 // The table of points whose products of integers lie words apart, which

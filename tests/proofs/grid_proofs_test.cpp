@@ -1,108 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The segment-intersection developers
 // SPDX-License-Identifier: MIT
 
-// What the solver proves of the exact verdict's fixed-point grid, in each
-// of the four rounding modes: a coordinate the round trip accepts was
-// scaled exactly, to an integer; and the integers' differences and cross
-// products fit their 64 and 128 bits.
-//
-// The code truncates a scaled coordinate r, below 2^62 in magnitude, to a
-// 64-bit integer and converts it back: for such r that is the solver's
-// roundToIntegral toward zero, since the integer part of a double is a
-// double of at most as many bits.
+// What the solver proves of the exact verdict's fixed-point grid: the
+// integers' differences and cross products fit their 64 and 128 bits. That
+// a coordinate is put on the grid exactly, in integers alone, is tested
+// against rationals for every exponent (GridValuesAreExact).
 
 #include <gtest/gtest.h>
 #include <z3++.h>
 
-#include "model.hpp"
 #include "prover.hpp"
 
 namespace {
 
-using prover::finite;
 using prover::holds;
-using prover::symbolic;
-
-// A normal power of two 2^(b - 1023) of a symbolic biased exponent b, and
-// its inverse 2^(1023 - b), for b from 1 to 2045, so that both are normal.
-struct PowerOfTwo {
-  z3::expr value;
-  z3::expr inverse;
-  z3::expr normal;
-};
-
-PowerOfTwo power_of_two(z3::context& c, const std::string& name) {
-  const z3::expr biased = c.bv_const(name.c_str(), 11);
-  const z3::expr inverse_biased = c.bv_val(2046, 11) - biased;
-  const auto of = [&](const z3::expr& exponent) {
-    return z3::expr(c, Z3_mk_fpa_fp(c, c.bv_val(0, 1), exponent, c.bv_val(0, 52)));
-  };
-  return {of(biased), of(inverse_biased),
-          z3::uge(biased, c.bv_val(1, 11)) && z3::ule(biased, c.bv_val(2045, 11))};
-}
-
-// v * p rounded up and rounded down give one double: the product is exact.
-z3::expr exact_product(const z3::expr& v, const z3::expr& p) {
-  z3::context& c = v.ctx();
-  return model::equal(model::mul_in(z3::expr(c, Z3_mk_fpa_rtp(c)), v, p),
-                      model::mul_in(z3::expr(c, Z3_mk_fpa_rtn(c)), v, p));
-}
-
-// In the mode given: r = x * p1 * p2, each product rounded; n, r truncated
-// to an integer; and n * q2 * q1, the inverses, rounded. Where that is x
-// again and |r| < 2^62, both products were exact and r was an integer.
-testing::AssertionResult round_trip_accepts_only_grid_values(const model::RoundingMode& m) {
-  z3::context c;
-  const z3::expr mode = model::mode(c, m);
-  const z3::expr x = symbolic(c, "x");
-  const PowerOfTwo p1 = power_of_two(c, "first");
-  const PowerOfTwo p2 = power_of_two(c, "second");
-  const z3::expr scaled_once = model::mul_in(mode, x, p1.value);
-  const z3::expr r = model::mul_in(mode, scaled_once, p2.value);
-  const z3::expr n(c, Z3_mk_fpa_round_to_integral(c, Z3_mk_fpa_rtz(c), r));
-  const z3::expr back = model::mul_in(mode, model::mul_in(mode, n, p2.inverse), p1.inverse);
-  const z3::expr magnitude(c, Z3_mk_fpa_abs(c, r));
-  const z3::expr accepted = finite(x) && p1.normal && p2.normal &&
-                            model::less(magnitude, model::numeral(c, 0x1p62)) &&
-                            model::equal(back, x);
-  return holds(accepted, exact_product(x, p1.value) && exact_product(scaled_once, p2.value) &&
-                             model::equal(r, n));
-}
-
-// The way back is what rejects the values off the grid: taking the scaled
-// value for exact wherever it is an integer accepts a coordinate that the
-// scaling rounded, to zero among others.
-TEST(Proof, GridValuesAreExactOnlyWithTheWayBack) {
-  z3::context c;
-  const z3::expr mode = model::mode(c, model::kRoundingModes[0]);
-  const z3::expr x = symbolic(c, "x");
-  const PowerOfTwo p1 = power_of_two(c, "first");
-  const PowerOfTwo p2 = power_of_two(c, "second");
-  const z3::expr scaled_once = model::mul_in(mode, x, p1.value);
-  const z3::expr r = model::mul_in(mode, scaled_once, p2.value);
-  const z3::expr n(c, Z3_mk_fpa_round_to_integral(c, Z3_mk_fpa_rtz(c), r));
-  const z3::expr magnitude(c, Z3_mk_fpa_abs(c, r));
-  const z3::expr integral = finite(x) && p1.normal && p2.normal &&
-                            model::less(magnitude, model::numeral(c, 0x1p62)) && model::equal(r, n);
-  EXPECT_TRUE(prover::refuted(integral,
-                              exact_product(x, p1.value) && exact_product(scaled_once, p2.value)));
-}
-
-TEST(Proof, GridValuesAreExactToNearest) {
-  EXPECT_TRUE(round_trip_accepts_only_grid_values(model::kRoundingModes[0]));
-}
-
-TEST(Proof, GridValuesAreExactUpward) {
-  EXPECT_TRUE(round_trip_accepts_only_grid_values(model::kRoundingModes[1]));
-}
-
-TEST(Proof, GridValuesAreExactDownward) {
-  EXPECT_TRUE(round_trip_accepts_only_grid_values(model::kRoundingModes[2]));
-}
-
-TEST(Proof, GridValuesAreExactTowardZero) {
-  EXPECT_TRUE(round_trip_accepts_only_grid_values(model::kRoundingModes[3]));
-}
 
 // Over the integers: for coordinates below 2^62 in magnitude, each
 // difference lies below 2^63, within a 64-bit integer; each product of two
