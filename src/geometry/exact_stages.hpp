@@ -179,6 +179,9 @@ inline std::uint64_t bits_of(double v) {
 
 // The number of bits of a value: 0 for 0, else floor(log2 v) + 1.
 inline int bit_length(std::uint64_t v) {
+#if defined(__GNUC__) || defined(__clang__)
+  return v == 0 ? 0 : 64 - __builtin_clzll(v);
+#else
   int bits = 0;
   for (unsigned step = 32; step != 0; step >>= 1U) {
     const bool above = (v >> step) != 0;
@@ -186,6 +189,7 @@ inline int bit_length(std::uint64_t v) {
     bits += above ? static_cast<int>(step) : 0;
   }
   return bits + static_cast<int>(v);
+#endif
 }
 
 inline Decomposed decompose(double v) {
@@ -207,6 +211,12 @@ inline Decomposed decompose(double v) {
 }
 
 inline Wide multiply(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Product128 = unsigned __int128;
+  const Product128 product = static_cast<Product128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64U), static_cast<std::uint64_t>(product)};
+#else
+  // In four products of halves where the compiler has no 128-bit integers.
   constexpr std::uint64_t kHalf = 0xFFFFFFFFU;
   const std::uint64_t a_low = a & kHalf;
   const std::uint64_t a_high = a >> 32U;
@@ -218,6 +228,7 @@ inline Wide multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (low_low >> 32U) + (low_high & kHalf) + (high_low & kHalf);
   return {a_high * b_high + (low_high >> 32U) + (high_low >> 32U) + (middle >> 32U),
           (low_low & kHalf) | (middle << 32U)};
+#endif
 }
 
 // The product of two exact values, each an integer below 2^64 times a power
