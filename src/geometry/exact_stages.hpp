@@ -123,7 +123,9 @@ static_assert((2 * kLargestSignificandExponent - kLeastExponent + kTermBits + kS
                   kWords - 1,
               "the accumulators have no word that no sum reaches");
 
-using Words = std::array<std::uint64_t, kWords>;
+// The accumulators: the words a sum reaches, and one above them, which a
+// term's three words may reach with a zero.
+using Words = std::array<std::uint64_t, kWords + 1>;
 
 namespace {
 
@@ -250,24 +252,29 @@ inline Term term_of(const Product& p) {
   return term_of(decompose(p.x), decompose(p.y), p.subtracted);
 }
 
-inline void add_at(Words& words, int word, std::uint64_t value) {
-  for (int i = word; value != 0; ++i) {
-    const std::uint64_t sum = words[static_cast<std::size_t>(i)] + value;
-    value = sum < value ? 1 : 0;
-    words[static_cast<std::size_t>(i)] = sum;
-  }
-}
-
-// Adds a term's significand product, times 2^(bit + kLeastExponent).
+// Adds a term's significand product, times 2^(bit + kLeastExponent): its
+// three words with the carries between them, then a carry out of the third
+// carried on. The third lies at most one word above the highest a sum
+// reaches, and a sum never carries past that.
 inline void add_shifted(Words& words, const Wide& p, int bit) {
-  const int word = bit / 64;
+  const auto word = static_cast<std::size_t>(bit / 64);
   const auto shift = static_cast<unsigned>(bit % 64);
-  const std::uint64_t part0 = p.low << shift;
-  const std::uint64_t part1 = shift == 0 ? p.high : (p.low >> (64U - shift)) | (p.high << shift);
-  const std::uint64_t part2 = shift == 0 ? 0 : p.high >> (64U - shift);
-  add_at(words, word, part0);
-  add_at(words, word + 1, part1);
-  add_at(words, word + 2, part2);
+  const std::array<std::uint64_t, 3> parts{
+      p.low << shift, shift == 0 ? p.high : (p.low >> (64U - shift)) | (p.high << shift),
+      shift == 0 ? 0 : p.high >> (64U - shift)};
+  std::uint64_t carry = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const std::uint64_t before = words[word + k];
+    const std::uint64_t part = parts[k] + carry;
+    const std::uint64_t sum = before + part;
+    // At most one of the two wraps: a part that wrapped is zero.
+    carry = static_cast<std::uint64_t>(part < carry) + static_cast<std::uint64_t>(sum < before);
+    words[word + k] = sum;
+  }
+  for (std::size_t i = word + parts.size(); carry != 0; ++i) {
+    words[i] += 1;
+    carry = words[i] == 0 ? 1 : 0;
+  }
 }
 
 // The exact sign of a sum of terms: the terms added in two fixed-point
@@ -292,7 +299,7 @@ int sign_by_accumulating(const std::array<Term, N>& terms) {
   const int high = (highest + kTermBits + kSumBits) / 64;
   Words added;
   Words taken;
-  for (int i = low; i <= high; ++i) {
+  for (int i = low; i <= high + 1; ++i) {
     added[static_cast<std::size_t>(i)] = 0;
     taken[static_cast<std::size_t>(i)] = 0;
   }

@@ -430,13 +430,22 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
   }
   EXPECT_TRUE(dominance.none("sums at the shortcut's limit have the wrong sign"));
 
-  // Terms at the accumulators' least bit, the smallest subnormal squared,
-  // and a zero factor beside the largest double, whose term is zero however
-  // large the other factor.
+  // Terms at the accumulators' least bit, the smallest subnormal squared;
+  // a zero factor beside the largest double, whose term is zero however
+  // large the other factor; and 2^-103 + (2 - 2^-51)(1 + 2^-52) - 2, zero,
+  // where the second term's product of significands, 2^105 - 2, has a word
+  // of all ones that the carry out of the word below, which the first term
+  // reached, runs through.
   Failures edges;
   const double tiny = std::numeric_limits<double>::denorm_min();
   const double huge = std::numeric_limits<double>::max();
-  const std::array<std::array<stages::Product, 6>, 3> edge_sums{{
+  const std::array<std::array<stages::Product, 6>, 4> edge_sums{{
+      {{{0x1p-103, 1, false},
+        {2 - 0x1p-51, 1 + 0x1p-52, false},
+        {2, 1, true},
+        {0, 0, true},
+        {0, 0, false},
+        {0, 0, true}}},
       {{{tiny, tiny, false},
         {0, 0, false},
         {0, 0, true},
