@@ -280,6 +280,25 @@ struct RuleLanes {
 // on those sides, and certain. The other lanes go on as the one-pair
 // functions do past the same filters: the checked verdict's orientation by
 // orientation, the exact one's from the filters' sides the lanes found.
+// The pairs from i: `certain(meet)` of a lane the filters decide,
+// `beyond(j, sides, k)` of lane k, pair j, otherwise; the lanes decided.
+template <typename D, typename Out, typename Certain, typename Beyond>
+[[gnu::always_inline]] inline unsigned by_filters(const Segment* first, const Segment* second,
+                                                  std::size_t i, Out* out, const Certain& certain,
+                                                  const Beyond& beyond) {
+  const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
+  const unsigned filtered =
+      lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
+  const unsigned meet = lanes::bits_of<D>(
+      verdicts_of_strict_sides<D>(s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
+  for (int k = 0; k < lanes::kWidth<D>; ++k) {
+    const std::size_t j = i + static_cast<std::size_t>(k);
+    out[j] =
+        filtered == kAllLanes<D> || lane(filtered, k) ? certain(lane(meet, k)) : beyond(j, s, k);
+  }
+  return filtered;
+}
+
 struct CheckedLanes {
   const Segment* first;
   const Segment* second;
@@ -291,20 +310,16 @@ struct CheckedLanes {
 
   template <typename D>
   [[gnu::always_inline]] unsigned vector(std::size_t i) const {
-    const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
-    const unsigned filtered =
-        lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
-    const unsigned meet = lanes::bits_of<D>(
-        verdicts_of_strict_sides<D>(s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
     // A strict side the filter decides is the rule's side too: its rounded
     // a - b has the sign of a - b.
-    for (int k = 0; k < lanes::kWidth<D>; ++k) {
-      const std::size_t j = i + static_cast<std::size_t>(k);
-      out[j] = filtered == kAllLanes<D> || lane(filtered, k)
-                   ? CheckedIntersection{lane(meet, k), true}
-                   : checked_internal::verdict_beyond_the_filters(first[j], second[j]);
-    }
-    return filtered;
+    return by_filters<D>(
+        first, second, i, out,
+        [](bool meet) {
+          return CheckedIntersection{meet, true};
+        },
+        [&](std::size_t j, const FourSides<D>&, int) {
+          return checked_internal::verdict_beyond_the_filters(first[j], second[j]);
+        });
   }
 };
 
@@ -337,18 +352,11 @@ struct ExactLanes {
 
   template <typename D>
   [[gnu::always_inline]] unsigned vector(std::size_t i) const {
-    const FourSides<D> s = four_sides(load<D>(first + i), load<D>(second + i));
-    const unsigned filtered =
-        lanes::bits_of<D>(s.s1.filtered & s.s2.filtered & s.s3.filtered & s.s4.filtered);
-    const unsigned meet = lanes::bits_of<D>(
-        verdicts_of_strict_sides<D>(s.s1.positive, s.s2.positive, s.s3.positive, s.s4.positive));
-    for (int k = 0; k < lanes::kWidth<D>; ++k) {
-      const std::size_t j = i + static_cast<std::size_t>(k);
-      out[j] = filtered == kAllLanes<D> || lane(filtered, k)
-                   ? lane(meet, k)
-                   : verdict_beyond_the_lanes(first[j], second[j], s, k);
-    }
-    return filtered;
+    return by_filters<D>(
+        first, second, i, out, [](bool meet) { return meet; },
+        [&](std::size_t j, const FourSides<D>& s, int k) {
+          return verdict_beyond_the_lanes(first[j], second[j], s, k);
+        });
   }
 };
 
