@@ -268,7 +268,7 @@ TEST(GridValuesAreExact, AtTheLimitsOfTheGrid) {
 // A coordinate on the grid, for every exponent of the doubles: for
 // significands of one bit, of every bit and of random bits, of either sign,
 // and for each shift from the largest the grid takes (the magnitude then
-// between 2^61 and 2^62) to 70 below it, where every bit is moved out, and
+// between 2^61 and 2^62) to 72 below it, where every bit is moved out, and
 // further: on the grid exactly where v * 2^shift is an integer, and that
 // integer.
 TEST(GridValuesAreExact, ForEveryExponentAndShift) {
@@ -285,26 +285,28 @@ TEST(GridValuesAreExact, ForEveryExponentAndShift) {
         const std::uint64_t bits = sign | (biased << 52U) | low;
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
+        const auto check = [&](int shift) {
+          mpq_class scaled(v);
+          if (shift >= 0) {
+            mpq_mul_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(shift));
+          } else {
+            mpq_div_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(-shift));
+          }
+          std::int64_t integer = 0;
+          const bool on = stages::on_grid(v, shift, integer);
+          const bool whole = scaled.get_den() == 1;
+          failures.checked();
+          if (on != whole || (on && scaled.get_num() != mpz_class(std::to_string(integer)))) {
+            std::array<char, 32> text{};
+            std::snprintf(text.data(), text.size(), "%a", v);
+            failures.add(std::string(text.data()) + " at shift " + std::to_string(shift));
+          }
+        };
         const int largest = 61 - std::ilogb(v);
         for (int shift = largest; shift >= largest - 72; --shift) {
-          for (const int s : {shift, shift == largest - 72 ? largest - 1100 : shift}) {
-            mpq_class scaled(v);
-            if (s >= 0) {
-              mpq_mul_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(s));
-            } else {
-              mpq_div_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<unsigned>(-s));
-            }
-            std::int64_t integer = 0;
-            const bool on = stages::on_grid(v, s, integer);
-            const bool whole = scaled.get_den() == 1;
-            failures.checked();
-            if (on != whole || (on && scaled.get_num() != mpz_class(std::to_string(integer)))) {
-              std::array<char, 32> text{};
-              std::snprintf(text.data(), text.size(), "%a", v);
-              failures.add(std::string(text.data()) + " at shift " + std::to_string(s));
-            }
-          }
+          check(shift);
         }
+        check(largest - 1100);
       }
     }
   }
