@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
@@ -172,23 +173,75 @@ struct Endpoints {
   std::vector<Event> events;
 };
 
+// Events are put in order by x in two steps: into buckets of equal
+// widths along x, then each bucket sorted. Which bucket is monotone in x,
+// as each rounded step towards it is, in every rounding mode: events in
+// different buckets are in order, and those of one x share a bucket. A
+// sort of all events at once, where each comparison is a guess, took four
+// to five times as long.
+struct Buckets {
+  double x0;
+  double scale;  // buckets a unit of x
+  std::size_t count;
+};
+
+Buckets buckets_over(double x0, double x1, std::size_t events) {
+  const std::size_t count = std::max<std::size_t>(1, events / 2);
+  const double width = x1 - x0;
+  const double scale = static_cast<double>(count) / width;
+  // Where the width overflows, or is so small that the scale does, one
+  // bucket holds every event. Otherwise no x - x0 is above the width, and
+  // no bucket number above the count but by a rounding.
+  if (!std::isfinite(width) || !std::isfinite(scale)) {
+    return {x0, 0, 1};
+  }
+  return {x0, scale, count};
+}
+
+std::size_t bucket_of(const Buckets& b, double x) {
+  return std::min(static_cast<std::size_t>((x - b.x0) * b.scale), b.count - 1);
+}
+
 Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_t count) {
   Endpoints e;
   e.segments.reserve(count);
-  e.events.reserve(2 * count);
+  std::size_t events = 0;
+  double x0 = std::numeric_limits<double>::infinity();
+  double x1 = -x0;
   for (std::size_t k = 0; k < count; ++k) {
     const Segment& g = segments[indices[k]];
     const bool forwards = !before(g.p2, g.p1);
-    const auto at = static_cast<Index>(k);
-    const Oriented o{forwards ? g.p1 : g.p2, forwards ? g.p2 : g.p1, indices[k], at};
+    const Oriented o{forwards ? g.p1 : g.p2, forwards ? g.p2 : g.p1, indices[k],
+                     static_cast<Index>(k)};
     e.segments.push_back(o);
-    e.events.push_back({o.left, at, true});
+    events += same(o.left, o.right) ? 1 : 2;
+    x0 = std::min(x0, o.left.x);
+    x1 = std::max(x1, o.right.x);
+  }
+  const Buckets b = buckets_over(x0, x1, events);
+  // Each bucket's end, and then, its events put in from the back, its
+  // start; the last entry is the end of them all.
+  std::vector<Index> first(b.count + 1, 0);
+  for (const Oriented& o : e.segments) {
+    ++first[bucket_of(b, o.left.x)];
     if (!same(o.left, o.right)) {
-      e.events.push_back({o.right, at, false});
+      ++first[bucket_of(b, o.right.x)];
     }
   }
-  std::sort(e.events.begin(), e.events.end(),
-            [](const Event& a, const Event& b) { return before(a.at, b.at); });
+  std::partial_sum(first.begin(), first.end(), first.begin());
+  e.events.resize(events);
+  for (const Oriented& o : e.segments) {
+    e.events[--first[bucket_of(b, o.left.x)]] = {o.left, o.k, true};
+    if (!same(o.left, o.right)) {
+      e.events[--first[bucket_of(b, o.right.x)]] = {o.right, o.k, false};
+    }
+  }
+  const auto earlier = [](const Event& u, const Event& v) { return before(u.at, v.at); };
+  for (std::size_t k = 0; k < b.count; ++k) {
+    if (first[k + 1] - first[k] > 1) {
+      std::sort(e.events.begin() + first[k], e.events.begin() + first[k + 1], earlier);
+    }
+  }
   return e;
 }
 
@@ -232,8 +285,11 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       first = s.place[ending.front()];
       contains.insert(contains.end(), starting.begin(), starting.end());
     } else if (!starting.empty()) {
-      for (const Index k : starting) {
-        s.place[k] = s.order.insert(s.segments[k]).first;
+      // Each after the first goes beside the one before it, unless the
+      // segments already there through p part them.
+      s.place[starting.front()] = s.order.insert(s.segments[starting.front()]).first;
+      for (std::size_t k = 1; k < starting.size(); ++k) {
+        s.place[starting[k]] = s.order.insert(s.place[starting[k - 1]], s.segments[starting[k]]);
       }
       first = s.place[starting.front()];
     } else {
