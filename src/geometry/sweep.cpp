@@ -177,7 +177,7 @@ struct Endpoints {
 // widths along x, then each bucket sorted. Which bucket is monotone in x,
 // as each rounded step towards it is, in every rounding mode: events in
 // different buckets are in order, and those of one x share a bucket. A
-// sort of all events at once, where each comparison is a guess, took four
+// sort of all events at once, where each comparison is a guess, took two
 // to five times as long.
 struct Buckets {
   double x0;
