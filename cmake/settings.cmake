@@ -102,7 +102,8 @@ endfunction()
 # ---- AddressSanitizer and UndefinedBehaviorSanitizer ----
 
 # A finding stops the process with a non-zero status, so that it fails the
-# test that ran it.
+# test that ran it. GCC's "undefined" leaves out the conversions of
+# doubles out of an integer's range, NaN among them: asked for by name.
 option(SEGMENT_INTERSECTION_SANITIZE
   "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(SEGMENT_INTERSECTION_SANITIZE)
@@ -110,7 +111,7 @@ if(SEGMENT_INTERSECTION_SANITIZE)
     message(FATAL_ERROR "SEGMENT_INTERSECTION_SANITIZE needs GCC or Clang")
   endif()
   set(sanitizer_flags
-    -fsanitize=address,undefined
+    -fsanitize=address,undefined,float-cast-overflow
     -fno-sanitize-recover=all
     -fno-omit-frame-pointer
   )

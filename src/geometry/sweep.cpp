@@ -190,10 +190,11 @@ Buckets buckets_over(double x0, double x1, std::size_t events) {
   const double width = x1 - x0;
   const double scale = static_cast<double>(count) / width;
   // Where the width overflows, or is so small that the scale does, one
-  // bucket holds every event. Otherwise no x - x0 is above the width, and
-  // no bucket number above the count but by a rounding.
+  // bucket holds every event: each x, finite, times a scale of 0 from 0,
+  // where x - x0 might overflow. Otherwise no x - x0 is above the width,
+  // and no bucket number above the count but by a rounding.
   if (!std::isfinite(width) || !std::isfinite(scale)) {
-    return {x0, 0, 1};
+    return {0, 0, 1};
   }
   return {x0, scale, count};
 }
