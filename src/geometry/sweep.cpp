@@ -222,7 +222,7 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
   const Buckets b = buckets_over(x0, x1, events);
   // Each bucket's end, and then, its events put in from the back, its
   // start; the last entry is the end of them all.
-  std::vector<Index> first(b.count + 1, 0);
+  std::vector<std::size_t> first(b.count + 1, 0);
   for (const Oriented& o : e.segments) {
     ++first[bucket_of(b, o.left.x)];
     if (!same(o.left, o.right)) {
