@@ -240,7 +240,7 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
   const auto earlier = [](const Event& u, const Event& v) { return before(u.at, v.at); };
   for (std::size_t k = 0; k < b.count; ++k) {
     if (first[k + 1] - first[k] > 1) {
-      std::sort(e.events.begin() + first[k], e.events.begin() + first[k + 1], earlier);
+      std::sort(e.events.data() + first[k], e.events.data() + first[k + 1], earlier);
     }
   }
   return e;
