@@ -383,6 +383,10 @@ struct Chains {
   std::vector<Index> label;
   std::vector<Index> first{0};
   std::vector<bool> closed;
+  // Of each edge, whether it has only their shared vertex in common with
+  // the next edge of its chain, if there is one: worked out once, where the
+  // searches would ask each time the two are tried.
+  std::vector<unsigned char> alone_with_next;
 };
 
 // The pairs that meet but are left out: two consecutive edges of a chain
@@ -684,6 +688,48 @@ std::size_t vertices_taken(const Point* vertices, std::size_t count, bool closed
   return count;
 }
 
+// Two consecutive edges, from p to q and from q to r, meet at q; they have
+// more in common only when they lie on one line and r lies on the same
+// side of q as p: then each endpoint is on or beyond the other's segment
+// from q, and neither orientation is -1 (behind, or off the line, which
+// gives one of the two -1). A segment of zero length is its vertex alone.
+bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
+  if (same_point(p, q) || same_point(q, r)) {
+    return true;
+  }
+  // Off one line, as nearly every pair of a ring's edges is, one of the two
+  // orientations below is -1: the side alone says so.
+  if (exact_side(q, p, r) != 0) {
+    return true;
+  }
+  return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
+}
+
+// Whether each edge of the chain from edge `start` to `end` has only their
+// vertex in common with the next, the last's next being the first: the
+// sides of the next's end against each edge in the batch's lanes, and,
+// where one is 0 (on the line), the rest one edge at a time.
+void add_alone_with_next(Chains& c, std::size_t start, std::size_t end) {
+  constexpr std::size_t kBatch = 256;
+  std::array<Segment, kBatch> backwards;
+  std::array<Point, kBatch> ends;
+  std::array<int, kBatch> sides;
+  for (std::size_t from = start; from < end; from += kBatch) {
+    const std::size_t count = std::min(kBatch, end - from);
+    for (std::size_t k = 0; k < count; ++k) {
+      const Segment& e = c.edges[from + k];
+      backwards[k] = {e.p2, e.p1};
+      ends[k] = c.edges[from + k + 1 < end ? from + k + 1 : start].p2;
+    }
+    exact_side_batch(backwards.data(), ends.data(), count, sides.data());
+    for (std::size_t k = 0; k < count; ++k) {
+      const Segment& e = backwards[k];
+      const bool alone = sides[k] != 0 || only_the_shared_vertex(e.p2, e.p1, ends[k]);
+      c.alone_with_next.push_back(alone ? 1 : 0);
+    }
+  }
+}
+
 // Adds a chain's edges: edge k from vertex k to the next, the next of the
 // last being the first in a closed ring; those of zero length left out when
 // repeated vertices are taken as one.
@@ -706,25 +752,9 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
     c.position.push_back(position++);
     c.label.push_back(static_cast<Index>(k));
   }
+  add_alone_with_next(c, c.first.back(), c.edges.size());
   c.first.push_back(static_cast<Index>(c.edges.size()));
   c.closed.push_back(closed);
-}
-
-// Two consecutive edges, from p to q and from q to r, meet at q; they have
-// more in common only when they lie on one line and r lies on the same
-// side of q as p: then each endpoint is on or beyond the other's segment
-// from q, and neither orientation is -1 (behind, or off the line, which
-// gives one of the two -1). A segment of zero length is its vertex alone.
-bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
-  if (same_point(p, q) || same_point(q, r)) {
-    return true;
-  }
-  // Off one line, as nearly every pair of a ring's edges is, one of the two
-  // orientations below is -1: the side alone says so.
-  if (exact_side(q, p, r) != 0) {
-    return true;
-  }
-  return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
 }
 
 bool Excused::operator()(std::size_t i, std::size_t j) const {
@@ -736,15 +766,14 @@ bool Excused::operator()(std::size_t i, std::size_t j) const {
   const bool closed = chains->closed[c];
   const Index pi = chains->position[i];
   const Index pj = chains->position[j];
-  const std::vector<Segment>& e = chains->edges;
   if (pj == pi + 1) {
     if (n == 2 && closed) {
       return false;  // two edges there and back: more than a vertex in common
     }
-    return only_the_shared_vertex(e[i].p1, e[i].p2, e[j].p2);
+    return chains->alone_with_next[i] != 0;
   }
   if (closed && pi == 0 && pj == n - 1 && n > 2) {
-    return only_the_shared_vertex(e[j].p1, e[j].p2, e[i].p2);
+    return chains->alone_with_next[j] != 0;
   }
   return false;
 }
