@@ -640,14 +640,14 @@ struct Grid {
   AxisGrid y;
 };
 
-// floor(log2 m) of a finite positive double: its biased exponent less
-// 1023, or, for a subnormal, the place of its leading bit.
-inline int floor_log2(double m) {
-  const auto biased = static_cast<int>((bits_of(m) >> 52U) & 0x7FFU);
+// floor(log2 m) of a finite positive double, from its bits: its biased
+// exponent less 1023, or, for a subnormal, the place of its leading bit.
+inline int floor_log2(std::uint64_t bits) {
+  const auto biased = static_cast<int>((bits >> 52U) & 0x7FFU);
   if (biased != 0) {
     return biased - 1023;
   }
-  return bit_length(bits_of(m) & (kHiddenBit - 1)) - 1075;
+  return bit_length(bits & (kHiddenBit - 1)) - 1075;
 }
 
 // Whether v, finite, lies on the grid, given |v| * 2^shift < 2^62, and its
@@ -700,9 +700,7 @@ inline bool axis_on_grid(const std::array<double, N>& values, AxisGrid& grid,
   if (largest >= kInfinity) {
     return false;  // a NaN or an infinity
   }
-  double top = 0;
-  std::memcpy(&top, &largest, sizeof top);
-  grid.shift = largest == 0 ? 0 : 61 - floor_log2(top);
+  grid.shift = largest == 0 ? 0 : 61 - floor_log2(largest);
   unsigned on = 1;
   for (std::size_t i = 0; i < N; ++i) {
     on &= static_cast<unsigned>(on_grid(values[i], grid, integers[i]));
