@@ -693,13 +693,11 @@ std::size_t vertices_taken(const Point* vertices, std::size_t count, bool closed
 // side of q as p: then each endpoint is on or beyond the other's segment
 // from q, and neither orientation is -1 (behind, or off the line, which
 // gives one of the two -1). A segment of zero length is its vertex alone.
-bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
+// Off one line, as nearly every pair of a ring's edges is, the side of r
+// against the edge from q to p says so alone: this is the rest, for r on
+// that line.
+bool only_the_shared_vertex_on_one_line(const Point& p, const Point& q, const Point& r) {
   if (same_point(p, q) || same_point(q, r)) {
-    return true;
-  }
-  // Off one line, as nearly every pair of a ring's edges is, one of the two
-  // orientations below is -1: the side alone says so.
-  if (exact_side(q, p, r) != 0) {
     return true;
   }
   return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
@@ -707,8 +705,9 @@ bool only_the_shared_vertex(const Point& p, const Point& q, const Point& r) {
 
 // Whether each edge of the chain from edge `start` to `end` has only their
 // vertex in common with the next, the last's next being the first: the
-// sides of the next's end against each edge in the batch's lanes, and,
-// where one is 0 (on the line), the rest one edge at a time.
+// sides of the next's end against each edge, from q back to p, in the
+// batch's lanes, and, where one is 0 (on the line), the rest one edge at a
+// time.
 void add_alone_with_next(Chains& c, std::size_t start, std::size_t end) {
   constexpr std::size_t kBatch = 256;
   std::array<Segment, kBatch> backwards;
@@ -723,8 +722,8 @@ void add_alone_with_next(Chains& c, std::size_t start, std::size_t end) {
     }
     exact_side_batch(backwards.data(), ends.data(), count, sides.data());
     for (std::size_t k = 0; k < count; ++k) {
-      const Segment& e = backwards[k];
-      const bool alone = sides[k] != 0 || only_the_shared_vertex(e.p2, e.p1, ends[k]);
+      const Segment& e = c.edges[from + k];
+      const bool alone = sides[k] != 0 || only_the_shared_vertex_on_one_line(e.p1, e.p2, ends[k]);
       c.alone_with_next.push_back(alone ? 1 : 0);
     }
   }
