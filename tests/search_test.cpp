@@ -139,6 +139,20 @@ std::vector<std::pair<std::string, std::vector<Segment>>> degenerate_sets() {
   magnitudes.push_back({{tiny, 0}, {-tiny, 0}});
   magnitudes.push_back({{0, tiny}, {0, -tiny}});
   sets.emplace_back("from the subnormals to the largest doubles", magnitudes);
+  // Segments parallel to the axes on a lattice a unit of the last place
+  // apart, with one far off: the grid's boxes, floats rounded outwards,
+  // overlap where the segments' do not.
+  std::vector<Segment> ulps_apart;
+  ulps_apart.reserve(81);
+  constexpr double kUlp = 0x1p-52;
+  const auto on_lattice = [&] { return 1 + static_cast<double>(random() % 16) * kUlp; };
+  for (int k = 0; k < 80; ++k) {
+    const Point p{on_lattice(), on_lattice()};
+    const double length = static_cast<double>(random() % 3) * kUlp;
+    ulps_apart.push_back({p, k % 2 == 0 ? Point{p.x + length, p.y} : Point{p.x, p.y + length}});
+  }
+  ulps_apart.push_back({{-1000, -1000}, {-999, -1000}});
+  sets.emplace_back("parallel to the axes, a unit of the last place apart", ulps_apart);
   std::vector<Segment> broken = segment_sets::random_segments(60, 5);
   broken[3].p1.x = nan;
   broken[10].p2.y = kInf;

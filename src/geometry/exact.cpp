@@ -108,19 +108,6 @@ inline std::array<Point, 4> points_of(const Segment& l1, const Segment& l2) {
 #if defined(SEGMENT_INTERSECTION_LANES)
 namespace {
 
-// A segment parallel to an axis, or a point, is its own bounding box, so
-// two of them meet exactly where their boxes do: comparisons alone.
-inline bool axis_parallel(const Segment& s) { return s.p1.x == s.p2.x || s.p1.y == s.p2.y; }
-
-inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
-  return std::min(a1, a2) <= std::max(b1, b2) && std::min(b1, b2) <= std::max(a1, a2);
-}
-
-inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
-  return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
-         intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
-}
-
 // The pairs the four filters at once leave. Two segments parallel to the
 // axes meet where their boxes do. Where both segments have a length and
 // every coordinate is finite, each orientation the filter decided keeps

@@ -4,11 +4,13 @@
 // Equality of points as doubles compare, for the library's own files and
 // its tests: of any record with fields `x` and `y` (and `p1` and `p2` for a
 // segment), so that the tests' points of integers compare by the same
-// definition; and whether a point or a segment is finite. Internal to each file that includes it,
+// definition; whether a point or a segment is finite; and the boxes of
+// segments parallel to the axes. Internal to each file that includes it,
 // as every helper of the library's own headers is: no copy built with other options can stand in
 // for the one a file was compiled with.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include <segment-intersection/segment.hpp>
@@ -34,6 +36,20 @@ constexpr bool has_zero_length(const S& segment) {
 inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 inline bool finite(const Segment& s) { return finite(s.p1) && finite(s.p2); }
+
+// A segment parallel to an axis, or a point, is its own bounding box, so
+// two of them meet exactly where their boxes do: comparisons alone.
+inline bool axis_parallel(const Segment& s) { return s.p1.x == s.p2.x || s.p1.y == s.p2.y; }
+
+inline bool intervals_overlap(double a1, double a2, double b1, double b2) {
+  return std::min(a1, a2) <= std::max(b1, b2) && std::min(b1, b2) <= std::max(a1, a2);
+}
+
+// Whether the bounding boxes of two segments overlap, their edges included.
+inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
+  return intervals_overlap(l1.p1.x, l1.p2.x, l2.p1.x, l2.p2.x) &&
+         intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
+}
 
 }  // namespace
 }  // namespace segment_intersection
