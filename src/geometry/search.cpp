@@ -487,28 +487,56 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
 }
 
 // Sorts the pairs as std::sort would, in time linear in their number and
-// their indices, comparing nothing: placed in buckets by the second index,
-// then, in that order, by the first.
-void sort_pairs(std::vector<IndexPair>& pairs) {
-  std::size_t buckets = 0;
+// their indices, each below `bound`, comparing nothing: placed in buckets by
+// the second index, then, in that order, by the first. Both buckets'
+// counts are made in one reading.
+template <typename Count>
+void sort_pairs(std::vector<IndexPair>& pairs, std::size_t bound) {
+  std::vector<Count> by_first(bound + 1);
+  std::vector<Count> by_second(bound + 1);
   for (const IndexPair& p : pairs) {
-    buckets = std::max<std::size_t>(buckets, std::size_t{std::max(p.first, p.second)} + 1);
+    ++by_first[p.first + 1];
+    ++by_second[p.second + 1];
   }
-  std::vector<std::size_t> next(buckets + 1);
+  std::partial_sum(by_first.begin(), by_first.end(), by_first.begin());
+  std::partial_sum(by_second.begin(), by_second.end(), by_second.begin());
   std::vector<IndexPair> sorted(pairs.size());
-  const auto by = [&](const std::vector<IndexPair>& from, std::vector<IndexPair>& to,
-                      Index IndexPair::*key) {
-    std::fill(next.begin(), next.end(), 0);
-    for (const IndexPair& p : from) {
-      ++next[p.*key + 1];
+  for (const IndexPair& p : pairs) {
+    sorted[by_second[p.second]++] = p;
+  }
+  for (const IndexPair& p : sorted) {
+    pairs[by_first[p.first]++] = p;
+  }
+}
+
+// The pairs, their indices below `bound`, in ascending order, each once,
+// handed to `report` those of one first index at a time, until it says to
+// stop.
+void report_in_order(std::vector<IndexPair>& pairs, std::size_t bound, ReportPairs report,
+                     void* context) {
+  // Counts of the pairs in as few bytes as hold them.
+  if (pairs.size() < std::numeric_limits<Index>::max()) {
+    sort_pairs<Index>(pairs, bound);
+  } else {
+    sort_pairs<std::size_t>(pairs, bound);
+  }
+  std::size_t k = 0;
+  while (k < pairs.size()) {
+    // Those of one first index, the same pair perhaps more than once among
+    // them, put together at the front.
+    const Index first = pairs[k].first;
+    std::size_t end = k + 1;
+    std::size_t kept = k + 1;
+    for (; end < pairs.size() && pairs[end].first == first; ++end) {
+      if (pairs[end].second != pairs[kept - 1].second) {
+        pairs[kept++] = pairs[end];
+      }
     }
-    std::partial_sum(next.begin(), next.end(), next.begin());
-    for (const IndexPair& p : from) {
-      to[next[p.*key]++] = p;
+    if (!report(context, pairs.data() + k, pairs.data() + kept)) {
+      return;
     }
-  };
-  by(pairs, sorted, &IndexPair::second);
-  by(sorted, pairs, &IndexPair::first);
+    k = end;
+  }
 }
 
 // How a search that stops at the first pair finds it: the grid, or a
@@ -571,20 +599,10 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
             ReportPairs report, void* context, Method method = Method::chosen) {
   const std::size_t n = f.index.size();
   std::vector<IndexPair> pairs;
+  // The finite segments' indices are ascending: none is past the last.
+  const std::size_t bound = n == 0 ? 0 : std::size_t{f.index.back()} + 1;
   const auto report_in_order = [&] {
-    sort_pairs(pairs);
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    std::size_t k = 0;
-    while (k < pairs.size()) {
-      std::size_t end = k;
-      while (end < pairs.size() && pairs[end].first == pairs[k].first) {
-        ++end;
-      }
-      if (!report(context, pairs.data() + k, pairs.data() + end)) {
-        return;
-      }
-      k = end;
-    }
+    segment_intersection::report_in_order(pairs, bound, report, context);
   };
   const std::size_t most = kPairsPerSegment * n;
   // Whether a sweep answered, stopping at no more than `crossings`
