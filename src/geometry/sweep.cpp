@@ -42,6 +42,7 @@
 #include "geometry/every_rounding_mode.hpp"
 #include "geometry/exact_point.hpp"
 #include "geometry/exact_stages.hpp"
+#include "geometry/points.hpp"
 #include "geometry/rule.hpp"
 
 namespace segment_intersection::sweep {
@@ -133,9 +134,13 @@ struct Sweep {
   }
 
   // Neighbours along a ring share a vertex, which the exact verdict finds
-  // slowly; whether they are excused is asked first.
+  // slowly; whether they are excused is asked first. Most other neighbours
+  // lie apart, as parallel edges do, and their boxes tell so by
+  // comparisons alone.
   bool answer_if_they_meet(const Oriented& a, const Oriented& b) {
-    return !excused_pair(a, b) && exact_segments_intersect({a.left, a.right}, {b.left, b.right}) &&
+    const Segment sa{a.left, a.right};
+    const Segment sb{b.left, b.right};
+    return !excused_pair(a, b) && boxes_overlap(sa, sb) && exact_segments_intersect(sa, sb) &&
            answer(a, b);
   }
 
