@@ -680,6 +680,45 @@ TEST(TheSearchFindsEveryPairOnce, TheSweepIsChosenWhereTheGridWouldTryTooMany) {
         << segment_sets::name(shape);
   }
 }
+
+// The first pair's search may take the sweep before it places any box,
+// where the grid is bound to try more pairs than the sweep's steps: only
+// where the grid's count of them, from the boxes, says so too. Random
+// segments from short to as long as the square, and from near the bound's
+// edge, where a few cells hold them all, to the shapes that fill a few.
+TEST(TheSearchFindsEveryPairOnce, TheSweepIsTakenAtOnceOnlyWhereItWouldBeChosen) {
+  std::size_t sure = 0;
+  for (const std::size_t n : {std::size_t{40}, std::size_t{300}, std::size_t{3000}}) {
+    for (int k = 0; k <= 24; ++k) {
+      std::vector<Segment> segments =
+          segment_sets::random_segments(n, 23 + static_cast<std::uint64_t>(k));
+      const double length = std::ldexp(1.0, -k / 3) / 2;
+      for (Segment& s : segments) {
+        const double dx = s.p2.x - s.p1.x;
+        const double dy = s.p2.y - s.p1.y;
+        const double scale = length / std::hypot(dx, dy);
+        s.p2 = {s.p1.x + dx * scale, s.p1.y + dy * scale};
+      }
+      const bool surely = entries::surely_chooses_the_sweep(segments.data(), segments.size());
+      EXPECT_TRUE(!surely || entries::chooses_the_sweep(segments.data(), segments.size()))
+          << n << " segments of length " << length;
+      sure += surely ? 1 : 0;
+    }
+  }
+  EXPECT_GT(sure, 0U);
+  // The shapes that fill a few cells are swept at once; the others are not.
+  for (const auto& [shape, expected] :
+       std::vector<std::pair<segment_sets::Shape, bool>>{{segment_sets::Shape::kStar, true},
+                                                         {segment_sets::Shape::kComb, true},
+                                                         {segment_sets::Shape::kSpiral, true},
+                                                         {segment_sets::Shape::kRandom, false},
+                                                         {segment_sets::Shape::kRandomWalk, false},
+                                                         {segment_sets::Shape::kLattice, false}}) {
+    const std::vector<Segment> segments = segment_sets::of(shape, 20000, 19);
+    EXPECT_EQ(entries::surely_chooses_the_sweep(segments.data(), segments.size()), expected)
+        << segment_sets::name(shape);
+  }
+}
 #endif
 
 // ---- How the pairs meet ----

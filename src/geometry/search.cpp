@@ -238,7 +238,16 @@ struct Layout {
 // large, again and again, while the entries would be more than
 // kEntriesPerSegment a segment.
 
-Layout layout_of(const Finite& f) {
+// The box of all the segments, and the size of the grid's first cells.
+struct Extent {
+  double x0;
+  double y0;
+  double width;
+  double height;
+  double size;
+};
+
+Extent extent_of(const Finite& f) {
   const std::vector<Box>& boxes = f.boxes;
   const std::size_t n = boxes.size();
   double x0 = boxes.front().x0;
@@ -256,11 +265,25 @@ Layout layout_of(const Finite& f) {
   const double width = x1 - x0;
   const double height = y1 - y0;
   const double room = std::sqrt(width / static_cast<double>(n)) * std::sqrt(height);
-  double size = std::max(extents, room);
+  return {x0, y0, width, height, std::max(extents, room)};
+}
+
+// The grid's first frame: the cells only grow from it.
+Frame first_frame(const Extent& e, std::size_t n) {
+  return frame_of(e.x0, e.y0, e.width, e.height, e.size, kCellsPerSegment * n);
+}
+
+Layout layout_of(const Finite& f) {
+  const std::vector<Box>& boxes = f.boxes;
+  const std::size_t n = boxes.size();
+  const Extent extent = extent_of(f);
+  const double width = extent.width;
+  const double height = extent.height;
+  double size = extent.size;
   Layout layout;
   layout.entries.resize(n);
   for (;;) {
-    layout.frame = frame_of(x0, y0, width, height, size, kCellsPerSegment * n);
+    layout.frame = frame_of(extent.x0, extent.y0, width, height, size, kCellsPerSegment * n);
     std::size_t reached = 0;
     for (std::size_t a = 0; a < n; ++a) {
       layout.entries[a] = entry_of(layout.frame, boxes[a], static_cast<Index>(a));
@@ -563,6 +586,21 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
   return tries_beyond_a_sweep(layout, n) > 0;
 }
 
+// Whether the grid would try more pairs than a sweep takes steps whatever
+// its cells hold, known before any box is placed: each of the n segments
+// reaches a cell, so C cells list S >= n entries, and the pairs they try,
+// the sum of m (m - 1) / 2, are at least (S^2 / C - S) / 2, as the squares
+// of C numbers of sum S add up to S^2 / C at least; that grows with S from
+// S = C / 2, and C is at most 2 n. The cells only grow from the first
+// frame, and are fewer. A star's, a comb's or a spiral's edges fill a few
+// cells.
+bool surely_more_than_a_sweep(const Finite& f) {
+  const Frame first = first_frame(extent_of(f), f.boxes.size());
+  const auto cells = static_cast<double>(first.nx) * static_cast<double>(first.ny);
+  const auto n = static_cast<double>(f.boxes.size());
+  return (n * n / cells - n) / 2 > kTriesPerSweepStep * n * std::log2(n);
+}
+
 // The search's excused pairs, as a sweep asks for them.
 bool excused_by(const void* excused, Index i, Index j) {
   return (*static_cast<const Excused*>(excused))(i, j);
@@ -636,6 +674,13 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       }
     }
     report_in_order();
+    return;
+  }
+  // The first pair's sweep never gives up: where it is sure to be chosen,
+  // no box is placed. Every pair's is given up by how many more the grid
+  // would try, which the boxes tell.
+  if (any && method == Method::chosen && surely_more_than_a_sweep(f)) {
+    report_swept(segments, f, excused, report, context);
     return;
   }
   Layout layout = layout_of(f);
@@ -1090,6 +1135,11 @@ Pairs every_edge_pair(const Point* vertices, std::size_t count, bool closed, Met
 bool chooses_the_sweep(const Segment* segments, std::size_t count) {
   const Finite f = finite_of(segments, count);
   return f.index.size() > kFewSegments && tries_more_than_a_sweep(layout_of(f), f.index.size());
+}
+
+bool surely_chooses_the_sweep(const Segment* segments, std::size_t count) {
+  const Finite f = finite_of(segments, count);
+  return f.index.size() > kFewSegments && surely_more_than_a_sweep(f);
 }
 
 }  // namespace search_entries
