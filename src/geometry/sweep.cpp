@@ -267,16 +267,23 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
   std::vector<Index> contains;  // the segments that contain the point
   std::vector<Index> ending;
   std::vector<Index> starting;
+  // Of each segment, whether it ends at the point: it contains it, with no
+  // side to ask, which the filter cannot give for a segment's own end.
+  std::vector<unsigned char> ends_here(count, 0);
   std::size_t e = 0;
   while (e < events.size()) {
     const Point p = events[e].at;
     contains.clear();
+    for (const Index k : ending) {
+      ends_here[k] = 0;
+    }
     ending.clear();
     starting.clear();
     for (; e < events.size() && same(events[e].at, p); ++e) {
       const Event& ev = events[e];
       if (!ev.starts) {
         ending.push_back(ev.segment);
+        ends_here[ev.segment] = 1;
       } else if (same(s.segments[ev.segment].left, s.segments[ev.segment].right)) {
         contains.push_back(ev.segment);  // a point: it never joins the order
       } else {
@@ -301,12 +308,13 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     } else {
       first = s.order.lower_bound(p);
     }
+    const auto contains_p = [&](const Oriented& o) { return ends_here[o.k] != 0 || on_line(o, p); };
     auto last = first;
-    if (first != s.order.end() && on_line(*first, p)) {
-      while (first != s.order.begin() && on_line(*std::prev(first), p)) {
+    if (first != s.order.end() && contains_p(*first)) {
+      while (first != s.order.begin() && contains_p(*std::prev(first))) {
         --first;
       }
-      while (std::next(last) != s.order.end() && on_line(*std::next(last), p)) {
+      while (std::next(last) != s.order.end() && contains_p(*std::next(last))) {
         ++last;
       }
       for (auto it = first;; ++it) {
@@ -755,14 +763,16 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     auto first = order.end();
     if (known != kEndpoint) {
       first = place[known];
-      while (first != order.begin() && on_line(*std::prev(first))) {
+      while (first != order.begin() &&
+             (ends_here[std::prev(first)->k] != 0 || on_line(*std::prev(first)))) {
         --first;
       }
     } else {
       first = order.lower_bound(c.at);
     }
+    // Those that end at the point contain it, with no side to ask.
     auto last = first;
-    while (last != order.end() && on_line(*last)) {
+    while (last != order.end() && (ends_here[last->k] != 0 || on_line(*last))) {
       const Index k = last->k;
       if (ends_here[k] == 0) {
         contains.push_back(k);
