@@ -100,9 +100,9 @@ constexpr std::size_t kMany = 60000;
 constexpr std::size_t kManyEdges = 60000;
 #endif
 
-// The bound of the header: about 300 bytes a segment, 45 more for edges.
+// The bound of the header: about 300 bytes a segment, 41 more for edges.
 constexpr double kBytesPerSegment = 300;
-constexpr double kMoreBytesPerEdge = 45;
+constexpr double kMoreBytesPerEdge = 41;
 
 // Where the pairs held reach the most the search holds before it turns to
 // finding them a segment at a time, and beyond; and from a few segments to

@@ -396,24 +396,29 @@ constexpr double kTriesPerCrossing = 50;
 using IndexPair = std::pair<Index, Index>;
 
 // The edges of polylines and rings, one after another: each edge's chain,
-// its place among its chain's edges, and its index as the caller counts
-// them, the index of its first vertex as given; each chain's first edge
-// (and one past the last chain's last) and whether it is closed.
+// and its index as the caller counts them, the index of its first vertex
+// as given; each chain's first edge (and one past the last chain's last)
+// and whether it is closed.
 struct Chains {
   std::vector<Segment> edges;
   std::vector<Index> chain;
-  std::vector<Index> position;
   std::vector<Index> label;
   std::vector<Index> first{0};
   std::vector<bool> closed;
-  // Of each edge, whether it has only their shared vertex in common with
-  // the next edge of its chain, if there is one: worked out once, where the
-  // searches would ask each time the two are tried.
-  std::vector<unsigned char> alone_with_next;
+  // Of each edge, which of the edges after it it is excused with (see
+  // below): worked out once, where the searches would ask each time two
+  // are tried.
+  std::vector<unsigned char> excused_with;
 };
 
+// The edges after an edge it may be excused with: the next of its chain,
+// or, for the last edge of a closed ring of more than two, the first.
+constexpr unsigned char kNextEdge = 1;
+constexpr unsigned char kFirstEdge = 2;
+
 // The pairs that meet but are left out: two consecutive edges of a chain
-// that have only their shared vertex in common; none without chains.
+// that have only their shared vertex in common; none without chains. Of
+// edges i < j.
 struct Excused {
   const Chains* chains;
   bool operator()(std::size_t i, std::size_t j) const;
@@ -776,7 +781,9 @@ bool only_the_shared_vertex_on_one_line(const Point& p, const Point& q, const Po
 // sides of the next's end against each edge, from q back to p, in the
 // batch's lanes, and, where one is 0 (on the line), the rest one edge at a
 // time.
-void add_alone_with_next(Chains& c, std::size_t start, std::size_t end) {
+// Of each edge of the chain from `start` to `end`, which of the edges
+// after it it has only their shared vertex in common with.
+void add_excused_with(Chains& c, std::size_t start, std::size_t end, bool closed) {
   constexpr std::size_t kBatch = 256;
   std::array<Segment, kBatch> backwards;
   std::array<Point, kBatch> ends;
@@ -792,8 +799,18 @@ void add_alone_with_next(Chains& c, std::size_t start, std::size_t end) {
     for (std::size_t k = 0; k < count; ++k) {
       const Segment& e = c.edges[from + k];
       const bool alone = sides[k] != 0 || only_the_shared_vertex_on_one_line(e.p1, e.p2, ends[k]);
-      c.alone_with_next.push_back(alone ? 1 : 0);
+      c.excused_with.push_back(alone ? kNextEdge : 0);
     }
+  }
+  if (start == end) {
+    return;
+  }
+  // The last edge's next is the first, in a closed ring; but two edges
+  // there and back have more than a vertex in common.
+  unsigned char& last = c.excused_with.back();
+  last = closed && end - start > 2 && last != 0 ? kFirstEdge : 0;
+  if (closed && end - start == 2) {
+    c.excused_with[start] = 0;
   }
 }
 
@@ -808,7 +825,6 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
   const std::size_t n = vertices_taken(vertices, count, closed);
   const std::size_t edges = count < 2 ? 0 : (closed ? n : count - 1);
   const auto chain = static_cast<Index>(c.closed.size());
-  Index position = 0;
   for (std::size_t k = 0; k < edges; ++k) {
     const Segment e{vertices[k], vertices[(k + 1) % (closed ? n : count)]};
     if (repeated == RepeatedVertices::as_one && has_zero_length(e)) {
@@ -816,33 +832,22 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
     }
     c.edges.push_back(e);
     c.chain.push_back(chain);
-    c.position.push_back(position++);
     c.label.push_back(static_cast<Index>(k));
   }
-  add_alone_with_next(c, c.first.back(), c.edges.size());
+  add_excused_with(c, c.first.back(), c.edges.size(), closed);
   c.first.push_back(static_cast<Index>(c.edges.size()));
   c.closed.push_back(closed);
 }
 
 bool Excused::operator()(std::size_t i, std::size_t j) const {
-  if (chains == nullptr || chains->chain[i] != chains->chain[j]) {
+  if (chains == nullptr) {
     return false;
   }
-  const Index c = chains->chain[i];
-  const std::size_t n = chains->first[c + 1] - chains->first[c];
-  const bool closed = chains->closed[c];
-  const Index pi = chains->position[i];
-  const Index pj = chains->position[j];
-  if (pj == pi + 1) {
-    if (n == 2 && closed) {
-      return false;  // two edges there and back: more than a vertex in common
-    }
-    return chains->alone_with_next[i] != 0;
+  const std::vector<unsigned char>& with = chains->excused_with;
+  if (j == i + 1 && (with[i] & kNextEdge) != 0) {
+    return true;
   }
-  if (closed && pi == 0 && pj == n - 1 && n > 2) {
-    return chains->alone_with_next[j] != 0;
-  }
-  return false;
+  return (with[j] & kFirstEdge) != 0 && i == chains->first[chains->chain[j]];
 }
 
 // The caller's callback and its context.

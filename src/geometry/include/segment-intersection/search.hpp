@@ -10,7 +10,7 @@
 // so they may throw std::bad_alloc, and whatever the callback throws; the
 // callback is never called again after it has thrown. A segment with a NaN
 // or an infinite coordinate is skipped: it intersects nothing here. The
-// working memory is at most about 300 bytes a segment (45 more for the
+// working memory is at most about 300 bytes a segment (41 more for the
 // edges of a polyline or a ring); segments are counted in 32 bits, so a
 // call takes fewer than 2^32 - 1 of them (std::length_error otherwise),
 // and a 32-bit platform, whose processes have 2 to 3 GB, some 6 to 9
