@@ -183,26 +183,27 @@ Frame frame_of(double x0, double y0, double width, double height, double size,
 
 // ---- The search ----
 
-// The finite segments, in ascending order of their indices, and their
-// boxes.
+// The finite segments, in ascending order of their indices.
 struct Finite {
+  const Segment* segments;
   std::vector<Index> index;
-  std::vector<Box> boxes;
 };
+
+// The box of the finite segment a, worked out where it is asked for: kept,
+// the boxes would take 32 bytes a segment more.
+Box box_of(const Finite& f, std::size_t a) { return half_box_of(f.segments[f.index[a]]); }
 
 Finite finite_of(const Segment* segments, std::size_t count) {
   if (count >= std::numeric_limits<Index>::max()) {
     throw std::length_error("segment_intersection: more segments than a search can count");
   }
-  Finite f;
+  Finite f{segments, {}};
   // Room for all at once: grown by doubling, each copy would be memory
   // fresh from the system, its pages faulted in again.
   f.index.reserve(count);
-  f.boxes.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (finite(segments[i])) {
       f.index.push_back(static_cast<Index>(i));
-      f.boxes.push_back(half_box_of(segments[i]));
     }
   }
   return f;
@@ -248,14 +249,15 @@ struct Extent {
 };
 
 Extent extent_of(const Finite& f) {
-  const std::vector<Box>& boxes = f.boxes;
-  const std::size_t n = boxes.size();
-  double x0 = boxes.front().x0;
-  double y0 = boxes.front().y0;
-  double x1 = boxes.front().x1;
-  double y1 = boxes.front().y1;
+  const std::size_t n = f.index.size();
+  const Box front = box_of(f, 0);
+  double x0 = front.x0;
+  double y0 = front.y0;
+  double x1 = front.x1;
+  double y1 = front.y1;
   double extents = 0;
-  for (const Box& b : boxes) {
+  for (std::size_t a = 0; a < n; ++a) {
+    const Box b = box_of(f, a);
     x0 = std::min(x0, b.x0);
     y0 = std::min(y0, b.y0);
     x1 = std::max(x1, b.x1);
@@ -274,8 +276,7 @@ Frame first_frame(const Extent& e, std::size_t n) {
 }
 
 Layout layout_of(const Finite& f) {
-  const std::vector<Box>& boxes = f.boxes;
-  const std::size_t n = boxes.size();
+  const std::size_t n = f.index.size();
   const Extent extent = extent_of(f);
   const double width = extent.width;
   const double height = extent.height;
@@ -286,7 +287,7 @@ Layout layout_of(const Finite& f) {
     layout.frame = frame_of(extent.x0, extent.y0, width, height, size, kCellsPerSegment * n);
     std::size_t reached = 0;
     for (std::size_t a = 0; a < n; ++a) {
-      layout.entries[a] = entry_of(layout.frame, boxes[a], static_cast<Index>(a));
+      layout.entries[a] = entry_of(layout.frame, box_of(f, a), static_cast<Index>(a));
       reached += cells_reached(cells_of(layout.frame, layout.entries[a]));
     }
     if (reached <= kEntriesPerSegment * n || layout.frame.nx * layout.frame.ny == 1) {
@@ -309,7 +310,7 @@ Layout layout_of(const Finite& f) {
 
 // The grid of that layout, its cells filled.
 Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
-  const std::size_t n = f.boxes.size();
+  const std::size_t n = f.index.size();
   Grid g;
   g.frame = layout.frame;
   std::vector<Entry>& entries = layout.entries;
@@ -600,9 +601,9 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
 // frame, and are fewer. A star's, a comb's or a spiral's edges fill a few
 // cells.
 bool surely_more_than_a_sweep(const Finite& f) {
-  const Frame first = first_frame(extent_of(f), f.boxes.size());
+  const Frame first = first_frame(extent_of(f), f.index.size());
   const auto cells = static_cast<double>(first.nx) * static_cast<double>(first.ny);
-  const auto n = static_cast<double>(f.boxes.size());
+  const auto n = static_cast<double>(f.index.size());
   return (n * n / cells - n) / 2 > kTriesPerSweepStep * n * std::log2(n);
 }
 
