@@ -665,6 +665,25 @@ TEST(TheSearchFindsEveryPairOnce, WhereTheSweepGivesUpTheGridTakesOver) {
   const Pairs expected = every_pair_tried(segments);
   EXPECT_GT(expected.size(), 10 * n);
   EXPECT_EQ(searched(segments), expected);
+  // Swept at once, with no limit but the pairs it holds: long parallel
+  // segments that fill a few cells, and copies of one short segment apart
+  // from them, more pairs than eight a segment.
+  const std::size_t copies = 340;
+  std::vector<Segment> parallel;
+  parallel.reserve(6000 + copies);
+  for (int k = 0; k < 6000; ++k) {
+    parallel.push_back({{0, 1.0 * k}, {6000, 1.0 * k}});
+  }
+  parallel.insert(parallel.end(), copies, Segment{{0, -10}, {1, -9}});
+  ASSERT_TRUE(entries::sweeps_at_once(parallel.data(), parallel.size(), true));
+  Pairs among_the_copies;
+  for (std::size_t i = 6000; i < parallel.size(); ++i) {
+    for (std::size_t j = i + 1; j < parallel.size(); ++j) {
+      among_the_copies.emplace_back(i, j);
+    }
+  }
+  EXPECT_GT(among_the_copies.size(), 8 * parallel.size());
+  EXPECT_EQ(searched(parallel), among_the_copies);
 }
 
 // The sweep is taken where many long segments share cells, and the grid
@@ -681,11 +700,12 @@ TEST(TheSearchFindsEveryPairOnce, TheSweepIsChosenWhereTheGridWouldTryTooMany) {
   }
 }
 
-// The first pair's search may take the sweep before it places any box,
-// where the grid is bound to try more pairs than the sweep's steps: only
-// where the grid's count of them, from the boxes, says so too. Random
-// segments from short to as long as the square, and from near the bound's
-// edge, where a few cells hold them all, to the shapes that fill a few.
+// The searches may take the sweep before they place any box, where the
+// grid is bound to try more pairs than the sweep's steps (and, for every
+// pair, its stops at every crossing it may reach): only where the grid's
+// count of them, from the boxes, says so too. Random segments from short
+// to as long as the square, and from near the bound's edge, where a few
+// cells hold them all, to the shapes that fill a few.
 TEST(TheSearchFindsEveryPairOnce, TheSweepIsTakenAtOnceOnlyWhereItWouldBeChosen) {
   std::size_t sure = 0;
   for (const std::size_t n : {std::size_t{40}, std::size_t{300}, std::size_t{3000}}) {
@@ -699,10 +719,12 @@ TEST(TheSearchFindsEveryPairOnce, TheSweepIsTakenAtOnceOnlyWhereItWouldBeChosen)
         const double scale = length / std::hypot(dx, dy);
         s.p2 = {s.p1.x + dx * scale, s.p1.y + dy * scale};
       }
-      const bool surely = entries::surely_chooses_the_sweep(segments.data(), segments.size());
-      EXPECT_TRUE(!surely || entries::chooses_the_sweep(segments.data(), segments.size()))
-          << n << " segments of length " << length;
-      sure += surely ? 1 : 0;
+      const bool chosen = entries::chooses_the_sweep(segments.data(), segments.size());
+      for (const bool every_pair : {false, true}) {
+        const bool surely = entries::sweeps_at_once(segments.data(), segments.size(), every_pair);
+        EXPECT_TRUE(!surely || chosen) << n << " segments of length " << length;
+        sure += surely ? 1 : 0;
+      }
     }
   }
   EXPECT_GT(sure, 0U);
@@ -715,8 +737,26 @@ TEST(TheSearchFindsEveryPairOnce, TheSweepIsTakenAtOnceOnlyWhereItWouldBeChosen)
                                                          {segment_sets::Shape::kRandomWalk, false},
                                                          {segment_sets::Shape::kLattice, false}}) {
     const std::vector<Segment> segments = segment_sets::of(shape, 20000, 19);
-    EXPECT_EQ(entries::surely_chooses_the_sweep(segments.data(), segments.size()), expected)
+    EXPECT_EQ(entries::sweeps_at_once(segments.data(), segments.size(), false), expected)
         << segment_sets::name(shape);
+  }
+}
+
+// Every pair of the edges of simple polygons, swept at once: each edge and
+// the next around the ring, no more.
+TEST(TheSearchFindsEveryPairOnce, EveryPairSweptAtOnceOfSimplePolygons) {
+  for (const segment_sets::Shape shape :
+       {segment_sets::Shape::kStar, segment_sets::Shape::kComb, segment_sets::Shape::kSpiral}) {
+    const std::vector<Segment> edges = segment_sets::of(shape, 40000, 19);
+    SCOPED_TRACE(segment_sets::name(shape));
+    EXPECT_TRUE(entries::sweeps_at_once(edges.data(), edges.size(), true));
+    Pairs around;
+    around.emplace_back(0, 1);
+    around.emplace_back(0, edges.size() - 1);
+    for (std::size_t k = 1; k + 1 < edges.size(); ++k) {
+      around.emplace_back(k, k + 1);
+    }
+    EXPECT_EQ(searched(edges), around);
   }
 }
 #endif

@@ -600,11 +600,18 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
 // S = C / 2, and C is at most 2 n. The cells only grow from the first
 // frame, and are fewer. A star's, a comb's or a spiral's edges fill a few
 // cells.
-bool surely_more_than_a_sweep(const Finite& f) {
+double surely_beyond_a_sweep(const Finite& f) {
   const Frame first = first_frame(extent_of(f), f.index.size());
   const auto cells = static_cast<double>(first.nx) * static_cast<double>(first.ny);
   const auto n = static_cast<double>(f.index.size());
-  return (n * n / cells - n) / 2 > kTriesPerSweepStep * n * std::log2(n);
+  return (n * n / cells - n) / 2 - kTriesPerSweepStep * n * std::log2(n);
+}
+
+// Whether the search sweeps at once, placing no box, for the first pair
+// or for every pair (see search()).
+bool sweeps_at_once(const Finite& f, bool any) {
+  const auto most = static_cast<double>(kPairsPerSegment * f.index.size());
+  return surely_beyond_a_sweep(f) > (any ? 0 : kTriesPerCrossing * most);
 }
 
 // The search's excused pairs, as a sweep asks for them.
@@ -682,15 +689,24 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     report_in_order();
     return;
   }
-  // The first pair's sweep never gives up: where it is sure to be chosen,
-  // no box is placed. Every pair's is given up by how many more the grid
-  // would try, which the boxes tell.
-  if (any && method == Method::chosen && surely_more_than_a_sweep(f)) {
-    report_swept(segments, f, excused, report, context);
-    return;
+  // Where the sweep is sure to be chosen, no box is placed. The first
+  // pair's sweep never gives up. Every pair's gives up at the crossings
+  // the grid's count of tries affords, which the boxes tell, or at more
+  // pairs than it holds: it stops at no more crossings than pairs, so
+  // where the grid's least count is beyond a crossing's cost for each,
+  // it is given no limit but the pairs'. Where it gives up at those, the
+  // grid answers.
+  bool swept = false;
+  if (method == Method::chosen) {
+    if (sweeps_at_once(f, any)) {
+      if (answered_by_a_sweep(std::numeric_limits<std::size_t>::max())) {
+        return;
+      }
+      swept = true;
+    }
   }
   Layout layout = layout_of(f);
-  const double beyond = method == Method::chosen ? tries_beyond_a_sweep(layout, n) : 0;
+  const double beyond = method == Method::chosen && !swept ? tries_beyond_a_sweep(layout, n) : 0;
   if (beyond > 0) {
     layout = Layout{};
     // Each crossing costs the sweep many tries of the grid: where they are
@@ -1143,9 +1159,9 @@ bool chooses_the_sweep(const Segment* segments, std::size_t count) {
   return f.index.size() > kFewSegments && tries_more_than_a_sweep(layout_of(f), f.index.size());
 }
 
-bool surely_chooses_the_sweep(const Segment* segments, std::size_t count) {
+bool sweeps_at_once(const Segment* segments, std::size_t count, bool every_pair) {
   const Finite f = finite_of(segments, count);
-  return f.index.size() > kFewSegments && surely_more_than_a_sweep(f);
+  return f.index.size() > kFewSegments && segment_intersection::sweeps_at_once(f, !every_pair);
 }
 
 }  // namespace search_entries

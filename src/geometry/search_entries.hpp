@@ -48,8 +48,9 @@ std::vector<std::pair<std::size_t, std::size_t>> every_edge_pair(const Point* ve
 // Whether the search sweeps these segments.
 bool chooses_the_sweep(const Segment* segments, std::size_t count);
 
-// Whether the search that stops at the first pair sweeps these segments
-// without placing their boxes: only where it would choose the sweep.
-bool surely_chooses_the_sweep(const Segment* segments, std::size_t count);
+// Whether the search that stops at the first pair, or the search for every
+// pair, sweeps these segments without placing their boxes: only where it
+// would choose the sweep.
+bool sweeps_at_once(const Segment* segments, std::size_t count, bool every_pair);
 
 }  // namespace segment_intersection::search_entries
