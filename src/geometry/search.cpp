@@ -234,12 +234,9 @@ struct Layout {
   std::vector<Index> members;
 };
 
-// The grid's cells for the segments: about as large as a segment's box is
-// long, or as the room each segment has if that is larger; then twice as
-// large, again and again, while the entries would be more than
-// kEntriesPerSegment a segment.
-
-// The box of all the segments, and the size of the grid's first cells.
+// The box of all the segments, and the size of the grid's first cells:
+// about as large as a segment's box is long, or as the room each segment
+// has if that is larger.
 struct Extent {
   double x0;
   double y0;
@@ -275,6 +272,9 @@ Frame first_frame(const Extent& e, std::size_t n) {
   return frame_of(e.x0, e.y0, e.width, e.height, e.size, kCellsPerSegment * n);
 }
 
+// The grid's cells for the segments: of the first size, then twice as
+// large, again and again, while the entries would be more than
+// kEntriesPerSegment a segment.
 Layout layout_of(const Finite& f) {
   const std::size_t n = f.index.size();
   const Extent extent = extent_of(f);
@@ -793,13 +793,11 @@ bool only_the_shared_vertex_on_one_line(const Point& p, const Point& q, const Po
   return exact_orientation(q, p, r) < 0 || exact_orientation(q, r, p) < 0;
 }
 
-// Whether each edge of the chain from edge `start` to `end` has only their
-// vertex in common with the next, the last's next being the first: the
-// sides of the next's end against each edge, from q back to p, in the
-// batch's lanes, and, where one is 0 (on the line), the rest one edge at a
-// time.
-// Of each edge of the chain from `start` to `end`, which of the edges
-// after it it has only their shared vertex in common with.
+// Of each edge of the chain from edge `start` to `end`, which of the edges
+// after it it has only their vertex in common with: the next, or, for the
+// last of a closed ring, the first. Worked out from the sides of the
+// next's end against each edge, from q back to p, in the batch's lanes,
+// and, where one is 0 (on the line), the rest one edge at a time.
 void add_excused_with(Chains& c, std::size_t start, std::size_t end, bool closed) {
   constexpr std::size_t kBatch = 256;
   std::array<Segment, kBatch> backwards;
