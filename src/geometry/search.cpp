@@ -275,16 +275,14 @@ Frame first_frame(const Extent& e, std::size_t n) {
 // The grid's cells for the segments: of the first size, then twice as
 // large, again and again, while the entries would be more than
 // kEntriesPerSegment a segment.
-Layout layout_of(const Finite& f) {
+Layout layout_of(const Finite& f, const Extent& extent) {
   const std::size_t n = f.index.size();
-  const Extent extent = extent_of(f);
-  const double width = extent.width;
-  const double height = extent.height;
   double size = extent.size;
   Layout layout;
   layout.entries.resize(n);
   for (;;) {
-    layout.frame = frame_of(extent.x0, extent.y0, width, height, size, kCellsPerSegment * n);
+    layout.frame =
+        frame_of(extent.x0, extent.y0, extent.width, extent.height, size, kCellsPerSegment * n);
     std::size_t reached = 0;
     for (std::size_t a = 0; a < n; ++a) {
       layout.entries[a] = entry_of(layout.frame, box_of(f, a), static_cast<Index>(a));
@@ -293,7 +291,7 @@ Layout layout_of(const Finite& f) {
     if (reached <= kEntriesPerSegment * n || layout.frame.nx * layout.frame.ny == 1) {
       break;
     }
-    size = size > 0 ? 2 * size : std::max(width, height);
+    size = size > 0 ? 2 * size : std::max(extent.width, extent.height);
   }
   const Frame& g = layout.frame;
   layout.members.assign(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), 0);
@@ -600,18 +598,18 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
 // S = C / 2, and C is at most 2 n. The cells only grow from the first
 // frame, and are fewer. A star's, a comb's or a spiral's edges fill a few
 // cells.
-double surely_beyond_a_sweep(const Finite& f) {
-  const Frame first = first_frame(extent_of(f), f.index.size());
+double surely_beyond_a_sweep(const Extent& extent, std::size_t segments) {
+  const Frame first = first_frame(extent, segments);
   const auto cells = static_cast<double>(first.nx) * static_cast<double>(first.ny);
-  const auto n = static_cast<double>(f.index.size());
+  const auto n = static_cast<double>(segments);
   return (n * n / cells - n) / 2 - kTriesPerSweepStep * n * std::log2(n);
 }
 
-// Whether the search sweeps at once, placing no box, for the first pair
-// or for every pair (see search()).
-bool sweeps_at_once(const Finite& f, bool any) {
-  const auto most = static_cast<double>(kPairsPerSegment * f.index.size());
-  return surely_beyond_a_sweep(f) > (any ? 0 : kTriesPerCrossing * most);
+// Whether the search of n segments of that extent sweeps at once, placing
+// no box, for the first pair or for every pair (see search()).
+bool sweeps_at_once(const Extent& extent, std::size_t n, bool any) {
+  const auto most = static_cast<double>(kPairsPerSegment * n);
+  return surely_beyond_a_sweep(extent, n) > (any ? 0 : kTriesPerCrossing * most);
 }
 
 // The search's excused pairs, as a sweep asks for them.
@@ -696,16 +694,17 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
   // where the grid's least count is beyond a crossing's cost for each,
   // it is given no limit but the pairs'. Where it gives up at those, the
   // grid answers.
+  const Extent extent = extent_of(f);
   bool swept = false;
   if (method == Method::chosen) {
-    if (sweeps_at_once(f, any)) {
+    if (sweeps_at_once(extent, n, any)) {
       if (answered_by_a_sweep(std::numeric_limits<std::size_t>::max())) {
         return;
       }
       swept = true;
     }
   }
-  Layout layout = layout_of(f);
+  Layout layout = layout_of(f, extent);
   const double beyond = method == Method::chosen && !swept ? tries_beyond_a_sweep(layout, n) : 0;
   if (beyond > 0) {
     layout = Layout{};
@@ -718,7 +717,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     if (answered_by_a_sweep(crossings)) {
       return;
     }
-    layout = layout_of(f);
+    layout = layout_of(f, extent);
   }
   Grid g = grid_of(segments, f, std::move(layout));
   // As many as the cells may find before they give up, reserved at once:
@@ -1104,7 +1103,7 @@ GridShape grid_shape(const Segment* segments, std::size_t count) {
   if (f.index.size() <= kFewSegments) {
     return {0, 0, 0};
   }
-  const Grid g = grid_of(segments, f, layout_of(f));
+  const Grid g = grid_of(segments, f, layout_of(f, extent_of(f)));
   return {g.frame.nx, g.frame.ny, g.members.size()};
 }
 
@@ -1154,12 +1153,14 @@ Pairs every_edge_pair(const Point* vertices, std::size_t count, bool closed, Met
 
 bool chooses_the_sweep(const Segment* segments, std::size_t count) {
   const Finite f = finite_of(segments, count);
-  return f.index.size() > kFewSegments && tries_more_than_a_sweep(layout_of(f), f.index.size());
+  return f.index.size() > kFewSegments &&
+         tries_more_than_a_sweep(layout_of(f, extent_of(f)), f.index.size());
 }
 
 bool sweeps_at_once(const Segment* segments, std::size_t count, bool every_pair) {
   const Finite f = finite_of(segments, count);
-  return f.index.size() > kFewSegments && segment_intersection::sweeps_at_once(f, !every_pair);
+  return f.index.size() > kFewSegments &&
+         segment_intersection::sweeps_at_once(extent_of(f), f.index.size(), !every_pair);
 }
 
 }  // namespace search_entries
