@@ -643,22 +643,14 @@ struct Crossings {
     return side_of(a, at) < 0;
   }
 
-  // Whether the boxes of a and b, each from left to right along x, overlap:
-  // comparisons alone, which decide most neighbours that lie apart, as
-  // parallel edges do.
-  static bool boxes_overlap(const Oriented& a, const Oriented& b) {
-    const auto low = [](const Oriented& o) { return std::min(o.left.y, o.right.y); };
-    const auto high = [](const Oriented& o) { return std::max(o.left.y, o.right.y); };
-    return a.left.x <= b.right.x && b.left.x <= a.right.x && low(a) <= high(b) && low(b) <= high(a);
-  }
-
   // Whether a and b cross at one point inside both. Two with an endpoint
   // in common never do (a second common point would put them on one
   // line), and the edges of rings that the order makes neighbours mostly
-  // have one.
+  // have one. Their boxes, comparisons alone, decide most neighbours that
+  // lie apart, as parallel edges do.
   static bool cross_inside(const Oriented& a, const Oriented& b) {
     if (same(a.left, b.left) || same(a.left, b.right) || same(a.right, b.left) ||
-        same(a.right, b.right) || !boxes_overlap(a, b)) {
+        same(a.right, b.right) || !boxes_overlap({a.left, a.right}, {b.left, b.right})) {
       return false;
     }
     const int b1 = side(a.left, a.right, b.left);
