@@ -261,9 +261,6 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
   s.place.resize(count);
 
   using Place = std::set<Oriented, Below>::iterator;
-  const auto on_line = [](const Oriented& o, const Point& p) {
-    return side(o.left, o.right, p) == 0;
-  };
   std::vector<Index> contains;  // the segments that contain the point
   std::vector<Index> ending;
   std::vector<Index> starting;
@@ -308,7 +305,9 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     } else {
       first = s.order.lower_bound(p);
     }
-    const auto contains_p = [&](const Oriented& o) { return ends_here[o.k] != 0 || on_line(o, p); };
+    const auto contains_p = [&](const Oriented& o) {
+      return ends_here[o.k] != 0 || side(o.left, o.right, p) == 0;
+    };
     auto last = first;
     if (first != s.order.end() && contains_p(*first)) {
       while (first != s.order.begin() && contains_p(*std::prev(first))) {
@@ -704,11 +703,14 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
       ahead.insert(x);
     }
   };
-  const auto on_line = [&](const Oriented& o) { return c.side_of(o, c.at) == 0; };
-
   std::vector<Index> contains;  // the segments that contain the point
   std::vector<Index> goes_on;   // and those of them that go on past it
   std::vector<unsigned char> ends_here(count, 0);
+  // Those that end at the point contain it, with no side to ask, which the
+  // filter cannot give for a segment's own end.
+  const auto contains_point = [&](const Oriented& o) {
+    return ends_here[o.k] != 0 || c.side_of(o, c.at) == 0;
+  };
   std::size_t e = 0;
   std::size_t crossings = 0;  // stopped at
   while (e < events.size() || !ahead.empty()) {
@@ -755,16 +757,14 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     auto first = order.end();
     if (known != kEndpoint) {
       first = place[known];
-      while (first != order.begin() &&
-             (ends_here[std::prev(first)->k] != 0 || on_line(*std::prev(first)))) {
+      while (first != order.begin() && contains_point(*std::prev(first))) {
         --first;
       }
     } else {
       first = order.lower_bound(c.at);
     }
-    // Those that end at the point contain it, with no side to ask.
     auto last = first;
-    while (last != order.end() && (ends_here[last->k] != 0 || on_line(*last))) {
+    while (last != order.end() && contains_point(*last)) {
       const Index k = last->k;
       if (ends_here[k] == 0) {
         contains.push_back(k);
