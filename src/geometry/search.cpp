@@ -396,14 +396,13 @@ using IndexPair = std::pair<Index, Index>;
 
 // The edges of polylines and rings, one after another: each edge's chain,
 // and its index as the caller counts them, the index of its first vertex
-// as given; each chain's first edge (and one past the last chain's last)
-// and whether it is closed.
+// as given; and each chain's first edge (and one past the last chain's
+// last).
 struct Chains {
   std::vector<Segment> edges;
   std::vector<Index> chain;
   std::vector<Index> label;
   std::vector<Index> first{0};
-  std::vector<bool> closed;
   // Of each edge, which of the edges after it it is excused with (see
   // below): worked out once, where the searches would ask each time two
   // are tried.
@@ -838,7 +837,7 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
   }
   const std::size_t n = vertices_taken(vertices, count, closed);
   const std::size_t edges = count < 2 ? 0 : (closed ? n : count - 1);
-  const auto chain = static_cast<Index>(c.closed.size());
+  const auto chain = static_cast<Index>(c.first.size() - 1);
   for (std::size_t k = 0; k < edges; ++k) {
     const Segment e{vertices[k], vertices[(k + 1) % (closed ? n : count)]};
     if (repeated == RepeatedVertices::as_one && has_zero_length(e)) {
@@ -850,7 +849,6 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
   }
   add_excused_with(c, c.first.back(), c.edges.size(), closed);
   c.first.push_back(static_cast<Index>(c.edges.size()));
-  c.closed.push_back(closed);
 }
 
 bool Excused::operator()(std::size_t i, std::size_t j) const {
