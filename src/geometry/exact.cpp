@@ -127,35 +127,61 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
   if (!both_finite || has_zero_length(l1) || has_zero_length(l2)) {
     return verdict_by_stages(l1, l2);
   }
+  const auto orient = [&](Side side, const Point& start, const Point& end, const Point& point) {
+    return verdict::Sure{orientation_of(side, start, end, point)};
+  };
   stages::OnGrid<4> on;
-  const bool gridded = stages::grid_of(points_of(l1, l2), on);
-  // Side i is that of point `p` against the segment from `s` to `e`, each
-  // an index into the pair's points.
-  const auto side_of = [&](unsigned i, unsigned s, unsigned e, unsigned p, const Point& start,
-                           const Point& end, const Point& point) {
+  if (stages::grid_of(points_of(l1, l2), on)) {
+    // On the grid a side costs a few integer operations, less than the
+    // branches that would ask which sides the filters decided, whose
+    // pattern is a guess: all four are taken from it, and where none is 0
+    // the verdict is the table's.
+    const auto side_of = [&](unsigned s, unsigned e, unsigned p) {
+      return stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p]);
+    };
+    const Side first = side_of(0, 1, 2);
+    const Side second = side_of(0, 1, 3);
+    if (first == Side::zero && second == Side::zero) {
+      return true;  // all four points on one line, and the boxes overlap
+    }
+    const Side third = side_of(2, 3, 0);
+    const Side fourth = side_of(2, 3, 1);
+    const auto positive = [](Side side, unsigned bit) {
+      return static_cast<unsigned>(side == Side::positive) << bit;
+    };
+    if (first != Side::zero && second != Side::zero && third != Side::zero &&
+        fourth != Side::zero) {
+      return verdict::kStrictSidesVerdicts[positive(first, 0) | positive(second, 1) |
+                                           positive(third, 2) | positive(fourth, 3)];
+    }
+    return verdict::straddle(
+               orient(first, l1.p1, l1.p2, l2.p1), orient(second, l1.p1, l1.p2, l2.p2),
+               [&] {
+                 return verdict::Two<verdict::Sure>{orient(third, l2.p1, l2.p2, l1.p1),
+                                                    orient(fourth, l2.p1, l2.p2, l1.p2)};
+               })
+        .value;
+  }
+  // Side i is that of `point` against the segment from `start` to `end`.
+  const auto side_of = [&](unsigned i, const Point& start, const Point& end, const Point& point) {
     if (((sides.filtered >> i) & 1U) != 0) {
       return ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
     }
-    return gridded ? stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p])
-                   : decided_side(start, end, point);
+    return decided_side(start, end, point);
   };
-  const Side first = side_of(0, 0, 1, 2, l1.p1, l1.p2, l2.p1);
-  const Side second = side_of(1, 0, 1, 3, l1.p1, l1.p2, l2.p2);
+  const Side first = side_of(0, l1.p1, l1.p2, l2.p1);
+  const Side second = side_of(1, l1.p1, l1.p2, l2.p2);
   if (first == Side::zero && second == Side::zero) {
     // All four points on one line, where two segments meet exactly where
     // their boxes do, and these overlap.
     return true;
   }
-  const auto orient = [&](Side side, const Point& start, const Point& end, const Point& point) {
-    return verdict::Sure{orientation_of(side, start, end, point)};
-  };
-  return verdict::straddle(
-             orient(first, l1.p1, l1.p2, l2.p1), orient(second, l1.p1, l1.p2, l2.p2),
-             [&] {
-               return verdict::Two<verdict::Sure>{
-                   orient(side_of(2, 2, 3, 0, l2.p1, l2.p2, l1.p1), l2.p1, l2.p2, l1.p1),
-                   orient(side_of(3, 2, 3, 1, l2.p1, l2.p2, l1.p2), l2.p1, l2.p2, l1.p2)};
-             })
+  return verdict::straddle(orient(first, l1.p1, l1.p2, l2.p1), orient(second, l1.p1, l1.p2, l2.p2),
+                           [&] {
+                             return verdict::Two<verdict::Sure>{
+                                 orient(side_of(2, l2.p1, l2.p2, l1.p1), l2.p1, l2.p2, l1.p1),
+                                 orient(side_of(3, l2.p1, l2.p2, l1.p2), l2.p1, l2.p2, l1.p2)};
+                           })
       .value;
 }
 
