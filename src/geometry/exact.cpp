@@ -124,21 +124,29 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
   if (both_finite && axis_parallel(l1) && axis_parallel(l2)) {
     return true;  // their boxes overlap
   }
-  if (!both_finite || has_zero_length(l1) || has_zero_length(l2)) {
+  if (!both_finite) {
     return verdict_by_stages(l1, l2);
   }
   const auto orient = [&](Side side, const Point& start, const Point& end, const Point& point) {
     return verdict::Sure{orientation_of(side, start, end, point)};
   };
+  const bool l1_is_point = has_zero_length(l1);
+  const bool l2_is_point = has_zero_length(l2);
   stages::OnGrid<4> on;
   if (stages::grid_of(points_of(l1, l2), on)) {
+    const auto side_of = [&](unsigned s, unsigned e, unsigned p) {
+      return stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p]);
+    };
+    if (l1_is_point || l2_is_point) {
+      // A point against a segment not parallel to an axis (two points are
+      // parallel to both): the point lies in the segment's box, so on the
+      // segment exactly where it lies on its line.
+      return (l1_is_point ? side_of(2, 3, 0) : side_of(0, 1, 2)) == Side::zero;
+    }
     // On the grid a side costs a few integer operations, less than the
     // branches that would ask which sides the filters decided, whose
     // pattern is a guess: all four are taken from it, and where none is 0
     // the verdict is the table's.
-    const auto side_of = [&](unsigned s, unsigned e, unsigned p) {
-      return stages::side_of_integers(on.x[s], on.y[s], on.x[e], on.y[e], on.x[p], on.y[p]);
-    };
     const Side first = side_of(0, 1, 2);
     const Side second = side_of(0, 1, 3);
     if (first == Side::zero && second == Side::zero) {
@@ -161,6 +169,9 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                                     orient(fourth, l2.p1, l2.p2, l1.p2)};
                })
         .value;
+  }
+  if (l1_is_point || l2_is_point) {
+    return verdict_by_stages(l1, l2);
   }
   // Side i is that of `point` against the segment from `start` to `end`.
   const auto side_of = [&](unsigned i, const Point& start, const Point& end, const Point& point) {
