@@ -153,6 +153,20 @@ std::vector<std::pair<std::string, std::vector<Segment>>> degenerate_sets() {
   }
   ulps_apart.push_back({{-1000, -1000}, {-999, -1000}});
   sets.emplace_back("parallel to the axes, a unit of the last place apart", ulps_apart);
+  // Segments that end inside others, from above and from below, and
+  // points on their lines past their ends, which only a segment the search
+  // still held after its end would meet: once the segment it ended on has
+  // ended too, a search for the point reaches where it was.
+  std::vector<Segment> ends_inside;
+  ends_inside.reserve(30);
+  for (int k = 0; k < 10; ++k) {
+    const double y = 3.0 * k;
+    const double from = k % 2 == 0 ? 1 : -1;
+    ends_inside.push_back({{0, y}, {5.5, y}});
+    ends_inside.push_back({{4, y + from}, {5, y}});
+    ends_inside.push_back({{6, y - from}, {6, y - from}});
+  }
+  sets.emplace_back("ending inside others", ends_inside);
   std::vector<Segment> broken = segment_sets::random_segments(60, 5);
   broken[3].p1.x = nan;
   broken[10].p2.y = kInf;

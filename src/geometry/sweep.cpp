@@ -65,13 +65,28 @@ bool before(const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x &&
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 // A segment from its earlier endpoint to its later one, its index as
-// given, and its place among the sweep's segments.
+// given, and its place among the sweep's segments. Mutable, so that an
+// entry of the sweep's order can be rewritten where it stands (see
+// take_place()).
 struct Oriented {
-  Point left;
-  Point right;
-  Index index;
-  Index k;
+  mutable Point left;
+  mutable Point right;
+  mutable Index index;
+  mutable Index k;
 };
+
+// Puts `o` in the order where `entry` stands: for a segment that starts
+// at the point where the entry's segment ends, no other segment of the
+// order containing that point. Along the line just past the point, the
+// new segment lies where the old one lay, between the same neighbours,
+// and no comparison is needed to tell so; no node is given back and none
+// taken.
+void take_place(const Oriented& entry, const Oriented& o) {
+  entry.left = o.left;
+  entry.right = o.right;
+  entry.index = o.index;
+  entry.k = o.k;
+}
 
 // Whether `n`, which starts where the line is, at or after the start of
 // `s`, which the line crosses there, lies below `s` along the line: by the
@@ -340,6 +355,14 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     // Only segments that end at p contain it along the line, or the pair
     // of a continuing one and one ending would have been the answer: they
     // are all of the block, and leave it.
+    if (ending.size() == 1 && starting.size() == 1) {
+      take_place(*first, s.segments[starting.front()]);
+      s.place[starting.front()] = first;
+      if (s.answer_among_neighbours(starting)) {
+        return s.found;
+      }
+      continue;
+    }
     const bool has_below = first != s.order.begin();
     const auto below = has_below ? std::prev(first) : s.order.end();
     const auto above = std::next(last);
@@ -783,6 +806,22 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
           }
         }
       }
+    }
+    // One segment ends at the point, the only one of the order there,
+    // and one starts (with points there or not): the new one takes its
+    // place.
+    if (at_endpoint && known != kEndpoint && std::next(first) == last && goes_on.size() == 1) {
+      const Index k = goes_on.front();
+      take_place(*first, c.segments[k]);
+      place[k] = first;
+      ends_here[known] = 0;
+      if (first != order.begin()) {
+        try_pair(*std::prev(first), *first);
+      }
+      if (last != order.end()) {
+        try_pair(*first, *last);
+      }
+      continue;
     }
     // All of them leave the order, and those that go on come back in
     // their order past the point.
