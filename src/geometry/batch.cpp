@@ -30,30 +30,46 @@ using SidesKernel = void (*)(const Segment* segments, const Point* points, std::
 
 // ---- One pair at a time ----
 
-void rule_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+// The lanes take the pairs of a stretch they decide nothing on (see Idle
+// below) by these loops, which a call for each pair runs too: kept out of
+// line, so that both run the very same code, where the compiler would
+// have placed a copy in each lanes' loop, aligned as it happened to be.
+#if defined(SEGMENT_INTERSECTION_LANES)
+#define SEGMENT_INTERSECTION_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define SEGMENT_INTERSECTION_OUT_OF_LINE
+#endif
+
+SEGMENT_INTERSECTION_OUT_OF_LINE void rule_by_pairs(const Segment* first, const Segment* second,
+                                                    std::size_t count, bool* out) {
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = segments_intersect(first[i], second[i]);
   }
 }
 
-void checked_by_pairs(const Segment* first, const Segment* second, std::size_t count,
-                      CheckedIntersection* out) {
+SEGMENT_INTERSECTION_OUT_OF_LINE void checked_by_pairs(const Segment* first, const Segment* second,
+                                                       std::size_t count,
+                                                       CheckedIntersection* out) {
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = checked_segments_intersect(first[i], second[i]);
   }
 }
 
-void exact_by_pairs(const Segment* first, const Segment* second, std::size_t count, bool* out) {
+SEGMENT_INTERSECTION_OUT_OF_LINE void exact_by_pairs(const Segment* first, const Segment* second,
+                                                     std::size_t count, bool* out) {
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = exact_segments_intersect(first[i], second[i]);
   }
 }
 
-void sides_by_points(const Segment* segments, const Point* points, std::size_t count, int* out) {
+SEGMENT_INTERSECTION_OUT_OF_LINE void sides_by_points(const Segment* segments, const Point* points,
+                                                      std::size_t count, int* out) {
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = exact_side(segments[i].p1, segments[i].p2, points[i]);
   }
 }
+
+#undef SEGMENT_INTERSECTION_OUT_OF_LINE
 
 #if defined(SEGMENT_INTERSECTION_LANES)
 
