@@ -223,6 +223,9 @@ std::size_t bucket_of(const Buckets& b, double x) {
   return std::min(static_cast<std::size_t>((x - b.x0) * b.scale), b.count - 1);
 }
 
+// Buckets of more events than this are sorted by std::sort.
+constexpr std::ptrdiff_t kFewEvents = 16;
+
 Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_t count) {
   Endpoints e;
   e.segments.reserve(count);
@@ -259,8 +262,21 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
   }
   const auto earlier = [](const Event& u, const Event& v) { return before(u.at, v.at); };
   for (std::size_t k = 0; k < b.count; ++k) {
-    if (first[k + 1] - first[k] > 1) {
-      std::sort(e.events.data() + first[k], e.events.data() + first[k + 1], earlier);
+    Event* const from = e.events.data() + first[k];
+    Event* const to = e.events.data() + first[k + 1];
+    if (to - from > kFewEvents) {
+      std::sort(from, to, earlier);
+      continue;
+    }
+    // A few, as most buckets hold: each put in its place among those
+    // before it, moved one by one.
+    for (Event* i = from + 1; i < to; ++i) {
+      const Event ev = *i;
+      Event* j = i;
+      for (; j != from && earlier(ev, *(j - 1)); --j) {
+        *j = *(j - 1);
+      }
+      *j = ev;
     }
   }
   return e;
