@@ -370,7 +370,8 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     }
     // Only segments that end at p contain it along the line, or the pair
     // of a continuing one and one ending would have been the answer: they
-    // are all of the block, and leave it.
+    // are all of the block, and leave it. Where one ends and one starts,
+    // the new one takes its place.
     if (ending.size() == 1 && starting.size() == 1) {
       take_place(*first, s.segments[starting.front()]);
       s.place[starting.front()] = first;
