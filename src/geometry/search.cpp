@@ -183,7 +183,8 @@ Frame frame_of(double x0, double y0, double width, double height, double size,
 
 // ---- The search ----
 
-// The finite segments, in ascending order of their indices.
+// The segments searched, as given, and the indices of the finite ones, in
+// ascending order: what every step of the search reads them by.
 struct Finite {
   const Segment* segments;
   std::vector<Index> index;
@@ -307,7 +308,7 @@ Layout layout_of(const Finite& f, const Extent& extent) {
 }
 
 // The grid of that layout, its cells filled.
-Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
+Grid grid_of(const Finite& f, Layout layout) {
   const std::size_t n = f.index.size();
   Grid g;
   g.frame = layout.frame;
@@ -331,7 +332,7 @@ Grid grid_of(const Segment* given, const Finite& f, Layout layout) {
   for (std::size_t a = 0; a < n; ++a) {
     const Index p = g.place[a];
     g.index[p] = f.index[a];
-    g.segments[p] = given[f.index[a]];
+    g.segments[p] = f.segments[f.index[a]];
     g.boxes[p] = entries[a];
     g.boxes[p].segment = p;
   }
@@ -617,10 +618,9 @@ bool excused_by(const void* excused, Index i, Index j) {
 }
 
 // The pair a sweep finds, if any, handed to `report`.
-void report_swept(const Segment* segments, const Finite& f, const Excused& excused,
-                  ReportPairs report, void* context) {
+void report_swept(const Finite& f, const Excused& excused, ReportPairs report, void* context) {
   const sweep::FoundPair found =
-      sweep::any_pair(segments, f.index.data(), f.index.size(), excused_by, &excused);
+      sweep::any_pair(f.segments, f.index.data(), f.index.size(), excused_by, &excused);
   if (found.found) {
     const IndexPair pair{found.i, found.j};
     report(context, &pair, &pair + 1);
@@ -630,11 +630,11 @@ void report_swept(const Segment* segments, const Finite& f, const Excused& excus
 // Every pair a sweep finds, some perhaps twice, while they are at most
 // `most` and it stops at no more than `crossings` crossings: false where
 // it would have to go beyond.
-bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excused, std::size_t most,
-                 std::size_t crossings, std::vector<IndexPair>& pairs) {
+bool swept_pairs(const Finite& f, const Excused& excused, std::size_t most, std::size_t crossings,
+                 std::vector<IndexPair>& pairs) {
   // Reserved at once, as the grid's are.
   pairs.reserve(most + 1);
-  return sweep::every_pair(segments, f.index.data(), f.index.size(), excused_by, &excused,
+  return sweep::every_pair(f.segments, f.index.data(), f.index.size(), excused_by, &excused,
                            {most, crossings}, pairs);
 }
 
@@ -643,8 +643,8 @@ bool swept_pairs(const Segment* segments, const Finite& f, const Excused& excuse
 // `report`, the pairs of one i at a time. Where the pairs are few, they are
 // found cell by cell and sorted; where they are more than kPairsPerSegment
 // a segment, segment by segment, which holds one segment's at a time.
-void search(const Segment* segments, const Finite& f, const Excused& excused, bool any,
-            ReportPairs report, void* context, Method method = Method::chosen) {
+void search(const Finite& f, const Excused& excused, bool any, ReportPairs report, void* context,
+            Method method = Method::chosen) {
   const std::size_t n = f.index.size();
   std::vector<IndexPair> pairs;
   // The finite segments' indices are ascending: none is past the last.
@@ -657,10 +657,10 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
   // crossings for every pair; where it gave up, the grid answers.
   const auto answered_by_a_sweep = [&](std::size_t crossings) {
     if (any) {
-      report_swept(segments, f, excused, report, context);
+      report_swept(f, excused, report, context);
       return true;
     }
-    if (swept_pairs(segments, f, excused, most, crossings, pairs)) {
+    if (swept_pairs(f, excused, most, crossings, pairs)) {
       report_in_order();
       return true;
     }
@@ -675,7 +675,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
       for (std::size_t b = a + 1; b < n; ++b) {
         const Index i = f.index[a];
         const Index j = f.index[b];
-        if (exact_segments_intersect(segments[i], segments[j]) && !excused(i, j)) {
+        if (exact_segments_intersect(f.segments[i], f.segments[j]) && !excused(i, j)) {
           pairs.emplace_back(i, j);
         }
       }
@@ -718,7 +718,7 @@ void search(const Segment* segments, const Finite& f, const Excused& excused, bo
     }
     layout = layout_of(f, extent);
   }
-  Grid g = grid_of(segments, f, std::move(layout));
+  Grid g = grid_of(f, std::move(layout));
   // As many as the cells may find before they give up, reserved at once:
   // grown by doubling, the held pairs and the copy they grow into would
   // both live beside the grid. Pages not reached are never touched.
@@ -869,11 +869,11 @@ struct Callback {
 };
 
 // Every pair, reported in order to the callback.
-void report_all(const Segment* segments, const Finite& f, const Excused& excused, PairFound found,
-                void* context, Method method = Method::chosen) {
+void report_all(const Finite& f, const Excused& excused, PairFound found, void* context,
+                Method method = Method::chosen) {
   Callback callback{found, context};
   search(
-      segments, f, excused, false,
+      f, excused, false,
       [](void* c, const IndexPair* first, const IndexPair* last) {
         const Callback& to = *static_cast<const Callback*>(c);
         for (const IndexPair* p = first; p != last; ++p) {
@@ -914,11 +914,11 @@ struct Asked {
 };
 
 // Every pair whose kind is asked for, reported in order with how it meets.
-void report_asked(const Segment* segments, const Finite& f, const Excused& excused, unsigned asked,
-                  MeetingFound found, void* context) {
-  Asked a{segments, asked, found, context};
+void report_asked(const Finite& f, const Excused& excused, unsigned asked, MeetingFound found,
+                  void* context) {
+  Asked a{f.segments, asked, found, context};
   search(
-      segments, f, excused, false,
+      f, excused, false,
       [](void* c, const IndexPair* first, const IndexPair* last) {
         const Asked& to = *static_cast<const Asked*>(c);
         const bool points = (to.kinds & kCrossingPoints) != 0 && (to.kinds & kCrossings) != 0;
@@ -943,17 +943,15 @@ void report_chains(const Chains& chains, unsigned asked, Found&& found) {
   }
   using F = std::remove_reference_t<Found>;
   report_asked(
-      chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains},
-      asked,
+      finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains}, asked,
       [](void* f, Index i, Index j, const Intersection& how) { (*static_cast<F*>(f))(i, j, how); },
       &found);
 }
 
-FoundPair first_pair(const Segment* segments, const Finite& f, const Excused& excused,
-                     Method method = Method::chosen) {
+FoundPair first_pair(const Finite& f, const Excused& excused, Method method = Method::chosen) {
   FoundPair first{false, 0, 0};
   search(
-      segments, f, excused, true,
+      f, excused, true,
       [](void* c, const IndexPair* p, const IndexPair*) {
         *static_cast<FoundPair*>(c) = {true, p->first, p->second};
         return false;
@@ -977,14 +975,14 @@ void for_each_intersecting_pair(const Segment* segments, std::size_t count, Pair
   if (count == 0) {
     return;
   }
-  report_all(segments, finite_of(segments, count), kNone, found, context);
+  report_all(finite_of(segments, count), kNone, found, context);
 }
 
 FoundPair find_intersecting_pair(const Segment* segments, std::size_t count) {
   if (count == 0) {
     return {false, 0, 0};
   }
-  return first_pair(segments, finite_of(segments, count), kNone);
+  return first_pair(finite_of(segments, count), kNone);
 }
 
 void for_each_intersecting_edge_pair(const Point* vertices, std::size_t count, bool closed,
@@ -1005,7 +1003,7 @@ void for_each_intersection(const Segment* segments, std::size_t count, unsigned 
   };
   using F = decltype(to_caller);
   report_asked(
-      segments, finite_of(segments, count), kNone, asked,
+      finite_of(segments, count), kNone, asked,
       [](void* f, Index i, Index j, const Intersection& how) {
         (*static_cast<const F*>(f))(i, j, how);
       },
@@ -1077,8 +1075,7 @@ bool simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repe
   }
   Chains chains;
   add_chain(chains, vertices, count, true, repeated);
-  return !first_pair(chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()),
-                     Excused{&chains}, method)
+  return !first_pair(finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains}, method)
               .found;
 }
 
@@ -1101,7 +1098,7 @@ GridShape grid_shape(const Segment* segments, std::size_t count) {
   if (f.index.size() <= kFewSegments) {
     return {0, 0, 0};
   }
-  const Grid g = grid_of(segments, f, layout_of(f, extent_of(f)));
+  const Grid g = grid_of(f, layout_of(f, extent_of(f)));
   return {g.frame.nx, g.frame.ny, g.members.size()};
 }
 
@@ -1109,7 +1106,7 @@ FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Met
   if (count == 0) {
     return {false, 0, 0};
   }
-  return first_pair(segments, finite_of(segments, count), kNone, method_of(method));
+  return first_pair(finite_of(segments, count), kNone, method_of(method));
 }
 
 bool is_simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repeated,
@@ -1130,7 +1127,7 @@ void add_pair(void* pairs, std::size_t i, std::size_t j) {
 Pairs every_pair(const Segment* segments, std::size_t count, Method method) {
   Pairs pairs;
   if (count != 0) {
-    report_all(segments, finite_of(segments, count), kNone, add_pair, &pairs, method_of(method));
+    report_all(finite_of(segments, count), kNone, add_pair, &pairs, method_of(method));
   }
   return pairs;
 }
@@ -1139,8 +1136,8 @@ Pairs every_edge_pair(const Point* vertices, std::size_t count, bool closed, Met
   const Chains chains = one_chain(vertices, count, closed);
   Pairs pairs;
   if (!chains.edges.empty()) {
-    report_all(chains.edges.data(), finite_of(chains.edges.data(), chains.edges.size()),
-               Excused{&chains}, add_pair, &pairs, method_of(method));
+    report_all(finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains}, add_pair,
+               &pairs, method_of(method));
   }
   for (auto& [i, j] : pairs) {
     i = chains.label[i];
