@@ -743,6 +743,16 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
       ahead.insert(x);
     }
   };
+  // Where the segments from `lowest` to `highest` have just come into the
+  // order, together: the first and the last against their new neighbours.
+  const auto try_new_neighbours = [&](Order::iterator lowest, Order::iterator highest) {
+    if (lowest != order.begin()) {
+      try_pair(*std::prev(lowest), *lowest);
+    }
+    if (std::next(highest) != order.end()) {
+      try_pair(*highest, *std::next(highest));
+    }
+  };
   std::vector<Index> contains;  // the segments that contain the point
   std::vector<Index> goes_on;   // and those of them that go on past it
   std::vector<unsigned char> ends_here(count, 0);
@@ -832,12 +842,7 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
       take_place(*first, c.segments[k]);
       place[k] = first;
       ends_here[known] = 0;
-      if (first != order.begin()) {
-        try_pair(*std::prev(first), *first);
-      }
-      if (last != order.end()) {
-        try_pair(*first, *last);
-      }
+      try_new_neighbours(first, first);
       continue;
     }
     // All of them leave the order, and those that go on come back in
@@ -866,14 +871,7 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     for (const Index k : goes_on) {
       c.through[k] = 0;
     }
-    const auto lowest = place[goes_on.front()];
-    const auto highest = place[goes_on.back()];
-    if (lowest != order.begin()) {
-      try_pair(*std::prev(lowest), *lowest);
-    }
-    if (std::next(highest) != order.end()) {
-      try_pair(*highest, *std::next(highest));
-    }
+    try_new_neighbours(place[goes_on.front()], place[goes_on.back()]);
   }
   return true;
 }
