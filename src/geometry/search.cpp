@@ -268,9 +268,9 @@ Extent extent_of(const Finite& f) {
   return {x0, y0, width, height, std::max(extents, room)};
 }
 
-// The grid's first frame: the cells only grow from it.
-Frame first_frame(const Extent& e, std::size_t n) {
-  return frame_of(e.x0, e.y0, e.width, e.height, e.size, kCellsPerSegment * n);
+// The grid's frame over the extent, for cells of that size.
+Frame frame_for(const Extent& e, double size, std::size_t n) {
+  return frame_of(e.x0, e.y0, e.width, e.height, size, kCellsPerSegment * n);
 }
 
 // The grid's cells for the segments: of the first size, then twice as
@@ -282,8 +282,7 @@ Layout layout_of(const Finite& f, const Extent& extent) {
   Layout layout;
   layout.entries.resize(n);
   for (;;) {
-    layout.frame =
-        frame_of(extent.x0, extent.y0, extent.width, extent.height, size, kCellsPerSegment * n);
+    layout.frame = frame_for(extent, size, n);
     std::size_t reached = 0;
     for (std::size_t a = 0; a < n; ++a) {
       layout.entries[a] = entry_of(layout.frame, box_of(f, a), static_cast<Index>(a));
@@ -599,7 +598,7 @@ bool tries_more_than_a_sweep(const Layout& layout, std::size_t n) {
 // frame, and are fewer. A star's, a comb's or a spiral's edges fill a few
 // cells.
 double surely_beyond_a_sweep(const Extent& extent, std::size_t segments) {
-  const Frame first = first_frame(extent, segments);
+  const Frame first = frame_for(extent, extent.size, segments);
   const auto cells = static_cast<double>(first.nx) * static_cast<double>(first.ny);
   const auto n = static_cast<double>(segments);
   return (n * n / cells - n) / 2 - kTriesPerSweepStep * n * std::log2(n);
