@@ -109,10 +109,11 @@ inline std::array<Point, 4> points_of(const Segment& l1, const Segment& l2) {
 namespace {
 
 // The pairs the four filters at once leave. Two segments parallel to the
-// axes meet where their boxes do. Where both segments have a length and
-// every coordinate is finite, each orientation the filter decided keeps
-// its side, and the others come from the pair's grid where its coordinates
-// fit one, else from the stages; the rest, by the stages. Where both of
+// axes meet where their boxes do. Where every coordinate is finite and the
+// four points lie on the pair's grid, every side is taken there, and a
+// point against a segment by one side; otherwise, where both segments
+// have a length, each orientation the filter decided keeps its side and
+// the others come from the stages; the rest, by the stages. Where both of
 // l2's endpoints lie on l1's line, so do all four points, and the boxes
 // that overlap say the rest: l1's endpoints are not asked about.
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
