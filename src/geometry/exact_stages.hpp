@@ -323,10 +323,116 @@ int sign_by_accumulating(const std::array<Term, N>& terms) {
 // bit lies 104 or 105 places above the sum of its factors' exponents; when
 // the largest such sum is 5 or more above every other, its term outweighs
 // the five others together (each below 2^(leading + 1)) and decides alone,
-// before anything is multiplied. Otherwise the terms are multiplied out and
-// accumulated.
+// before anything is multiplied. Otherwise the terms are taken from the
+// largest down (see sign_from_the_top()).
 template <std::size_t N>
 int sign_of_sum(const std::array<Product, N>& products);
+
+// The exact sign of p - q for two terms: their signs, then the places of
+// their leading bits, then their products aligned, which the equal leading
+// bits keep within 128 bits.
+inline int sign_of_difference(const Term& p, const Term& q) {
+  if (p.sign != q.sign) {
+    return p.sign > q.sign ? +1 : -1;
+  }
+  if (p.sign == 0) {
+    return 0;
+  }
+  int larger = 0;
+  if (p.leading != q.leading) {
+    larger = p.leading > q.leading ? +1 : -1;
+  } else {
+    const auto shifted = [](const Wide& w, int by) {
+      const auto k = static_cast<unsigned>(by);
+      if (k == 0) {
+        return w;
+      }
+      if (k >= 64) {
+        return Wide{w.low << (k - 64), 0};
+      }
+      return Wide{(w.high << k) | (w.low >> (64U - k)), w.low << k};
+    };
+    const Wide a = shifted(p.product, p.exponent > q.exponent ? p.exponent - q.exponent : 0);
+    const Wide b = shifted(q.product, q.exponent > p.exponent ? q.exponent - p.exponent : 0);
+    if (a.high != b.high) {
+      larger = a.high > b.high ? +1 : -1;
+    } else if (a.low != b.low) {
+      larger = a.low > b.low ? +1 : -1;
+    }
+  }
+  return p.sign > 0 ? larger : -larger;
+}
+
+// The exact sign of a sum of at most six products of decomposed doubles,
+// from the largest terms down. Each nonzero term is M 2^e, e its exponent
+// (the sum of its factors'), 2^104 <= M < 2^106. One whose exponent is 5
+// above every other's outweighs the others together and decides alone.
+// Otherwise, the sum of the two of largest exponent, e1 and e2, is a
+// multiple of 2^min(e1, e2); the others, at most four, each below
+// 2^(e3 + 106), e3 the largest of their exponents, are together below
+// 2^(e3 + 108). Where min(e1, e2) >= e3 + 108, then, the two decide,
+// unless their sum is zero, and then the others do, in the same way.
+// Where neither holds, the terms are accumulated. Only the terms asked
+// about are multiplied out.
+constexpr int kTwoTermsGap = 108;
+
+template <std::size_t N>
+int sign_from_the_top(const std::array<Decomposed, N>& xs, const std::array<Decomposed, N>& ys,
+                      const std::array<Product, N>& products) {
+  static_assert(N <= 6, "at most four terms below the two largest");
+  constexpr int kNone = -(1 << 30);  // a zero term's, or one taken already
+  std::array<int, N> exponents{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const bool zero = xs[i].significand == 0 || ys[i].significand == 0;
+    exponents[i] = zero ? kNone : xs[i].exponent + ys[i].exponent;
+  }
+  const auto term = [&](std::size_t i) {
+    return exponents[i] == kNone ? Term{0, {0, 0}, 0, 0}
+                                 : term_of(xs[i], ys[i], products[i].subtracted);
+  };
+  for (;;) {
+    std::size_t top = N;
+    std::size_t second = N;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (exponents[i] == kNone) {
+        continue;
+      }
+      if (top == N || exponents[i] > exponents[top]) {
+        second = top;
+        top = i;
+      } else if (second == N || exponents[i] > exponents[second]) {
+        second = i;
+      }
+    }
+    if (top == N) {
+      return 0;
+    }
+    if (second == N || exponents[top] >= exponents[second] + 5) {
+      const bool negative = products[top].subtracted != (xs[top].negative != ys[top].negative);
+      return negative ? -1 : +1;
+    }
+    bool two_decide = true;
+    for (std::size_t i = 0; i < N; ++i) {
+      two_decide = two_decide &&
+                   (i == top || i == second || exponents[i] <= exponents[second] - kTwoTermsGap);
+    }
+    if (!two_decide) {
+      std::array<Term, N> terms;
+      for (std::size_t i = 0; i < N; ++i) {
+        terms[i] = term(i);
+      }
+      return sign_by_accumulating(terms);
+    }
+    Term negated = term(second);
+    negated.sign = -negated.sign;
+    const int two = sign_of_difference(term(top), negated);
+    if (two != 0) {
+      return two;
+    }
+    exponents[top] = kNone;
+    exponents[second] = kNone;
+  }
+}
 
 // The shortcut of sign_of_sum() from the doubles' bits alone, for factors
 // that are all normal doubles: their binades (floor(log2 |v|), the biased
@@ -369,73 +475,11 @@ int sign_of_sum(const std::array<Product, N>& products) {
   }
   std::array<Decomposed, N> xs;
   std::array<Decomposed, N> ys;
-  std::size_t top = N;
-  int top_exponent = 0;
-  int second = -(1 << 30);
   for (std::size_t i = 0; i < N; ++i) {
     xs[i] = decompose(products[i].x);
     ys[i] = decompose(products[i].y);
-    if (xs[i].significand == 0 || ys[i].significand == 0) {
-      continue;
-    }
-    const int exponent = xs[i].exponent + ys[i].exponent;
-    if (top == N || exponent > top_exponent) {
-      if (top != N) {
-        second = top_exponent;
-      }
-      top = i;
-      top_exponent = exponent;
-    } else if (exponent > second) {
-      second = exponent;
-    }
   }
-  if (top == N) {
-    return 0;
-  }
-  if (top_exponent >= second + 5) {
-    const bool negative = products[top].subtracted != (xs[top].negative != ys[top].negative);
-    return negative ? -1 : +1;
-  }
-  std::array<Term, N> terms;
-  for (std::size_t i = 0; i < N; ++i) {
-    terms[i] = term_of(xs[i], ys[i], products[i].subtracted);
-  }
-  return sign_by_accumulating(terms);
-}
-
-// The exact sign of p - q for two terms: their signs, then the places of
-// their leading bits, then their products aligned, which the equal leading
-// bits keep within 128 bits.
-inline int sign_of_difference(const Term& p, const Term& q) {
-  if (p.sign != q.sign) {
-    return p.sign > q.sign ? +1 : -1;
-  }
-  if (p.sign == 0) {
-    return 0;
-  }
-  int larger = 0;
-  if (p.leading != q.leading) {
-    larger = p.leading > q.leading ? +1 : -1;
-  } else {
-    const auto shifted = [](const Wide& w, int by) {
-      const auto k = static_cast<unsigned>(by);
-      if (k == 0) {
-        return w;
-      }
-      if (k >= 64) {
-        return Wide{w.low << (k - 64), 0};
-      }
-      return Wide{(w.high << k) | (w.low >> (64U - k)), w.low << k};
-    };
-    const Wide a = shifted(p.product, p.exponent > q.exponent ? p.exponent - q.exponent : 0);
-    const Wide b = shifted(q.product, q.exponent > p.exponent ? q.exponent - p.exponent : 0);
-    if (a.high != b.high) {
-      larger = a.high > b.high ? +1 : -1;
-    } else if (a.low != b.low) {
-      larger = a.low > b.low ? +1 : -1;
-    }
-  }
-  return p.sign > 0 ? larger : -larger;
+  return sign_from_the_top(xs, ys, products);
 }
 
 // ---- Stage 2: the sign from exact differences ----
@@ -801,6 +845,20 @@ inline Side side_beyond_the_filter(const Point& start, const Point& end, const P
   return side_from_coordinates(start, end, point);
 }
 
+// The exact side of three points by the stages after the filter, from
+// the rule's terms: for a caller whose filter, the same as this file's
+// (but for the sides it leaves to these stages), decided nothing. Each
+// stage is exact on its own.
+template <typename Beyond>
+inline Side side_past_the_filter(const Point& start, const Point& end, const Point& point,
+                                 const rule::Terms& t, const Beyond& beyond) {
+  const Side short_differences = side_from_short_differences(start, end, point, t);
+  if (short_differences != Side::undecided) {
+    return short_differences;
+  }
+  return beyond(start, end, point, t);
+}
+
 // The exact side of three points: each stage in turn, the first that
 // decides; not_finite for a NaN or an infinity. The stages after the filter
 // are reached through `beyond(start, end, point, terms)`, which a file may
@@ -813,11 +871,7 @@ inline Side exact_side(const Point& start, const Point& end, const Point& point,
   if (side != Side::undecided) {
     return side;
   }
-  const Side short_differences = side_from_short_differences(start, end, point, t);
-  if (short_differences != Side::undecided) {
-    return short_differences;
-  }
-  return beyond(start, end, point, t);
+  return side_past_the_filter(start, end, point, t, beyond);
 }
 
 // Where `value` lies against the interval from `start` to `end` of one

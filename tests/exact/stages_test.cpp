@@ -55,6 +55,20 @@ bool both_ways_give(const std::array<stages::Product, 6>& products, int sign) {
   return stages::sign_of_sum(products) == sign && stages::sign_by_accumulating(products) == sign;
 }
 
+// Each sum's sign, taken both ways, against its exact one.
+template <std::size_t K>
+void check_signs(const std::array<std::array<stages::Product, 6>, K>& sums, Failures& failures) {
+  for (const std::array<stages::Product, 6>& products : sums) {
+    const mpq_class exact = exact_sum(products);
+    failures.checked();
+    if (!both_ways_give(products, sgn(exact))) {
+      failures.add("the sum of " + std::to_string(products[0].x) + " * " +
+                   std::to_string(products[0].y) + " and more, exact sign " +
+                   std::to_string(sgn(exact)));
+    }
+  }
+}
+
 // Each stage where it applies, on its own: the filter when it decides; the
 // sign from the differences when they are taken for exact, which must be
 // right, and its shortcut for short ones; the sign from differences taken
@@ -432,6 +446,60 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
   }
   EXPECT_TRUE(dominance.none("sums at the shortcut's limit have the wrong sign"));
 
+  // The two largest terms at the limit of deciding alone: (1 + 2^-52)^2 -
+  // (1 + 2^-51) = 2^-104, the least their sum can be, against four terms
+  // as large as they can be with exponents 106 to 109 below theirs, taken
+  // away. 106 and 107 below, the four together outweigh the two; 108 and
+  // more below, they no longer do.
+  Failures two_largest;
+  for (int gap = 106; gap <= 109; ++gap) {
+    const int exponent = -104 - gap;  // the four's: (2^53 - 1)^2 2^exponent
+    const int half = exponent / 2;
+    const double x = std::ldexp(kLargest, half + 52);
+    const double y = std::ldexp(kLargest, exponent - half + 52);
+    const std::array<stages::Product, 6> products{{{1 + 0x1p-52, 1 + 0x1p-52, false},
+                                                   {1, 1 + 0x1p-51, true},
+                                                   {x, y, true},
+                                                   {y, x, true},
+                                                   {x, y, true},
+                                                   {y, x, true}}};
+    const mpq_class exact = exact_sum(products);
+    two_largest.checked();
+    if (!both_ways_give(products, sgn(exact))) {
+      two_largest.add(std::to_string(gap) + " below, exact sign " + std::to_string(sgn(exact)));
+    }
+  }
+  EXPECT_TRUE(two_largest.none("sums at the two largest terms' limit have the wrong sign"));
+
+  // Where the two largest cancel, the next two decide, and so on down:
+  // 15 - 15, then 2^-200 ((1 + 2^-52)^2 - (1 + 2^-51)) = 2^-304, against
+  // two terms of 2^-420 taken away; and sums whose pairs all cancel, one
+  // pair of them among the subnormals.
+  Failures cancelled;
+  const double least = std::numeric_limits<double>::denorm_min();
+  const std::array<std::array<stages::Product, 6>, 3> cancelling{{
+      {{{3, 5, false},
+        {5, 3, true},
+        {std::ldexp(1 + 0x1p-52, -200), 1 + 0x1p-52, false},
+        {0x1p-200, 1 + 0x1p-51, true},
+        {0x1p-420, 1, true},
+        {1, 0x1p-420, true}}},
+      {{{3, 5, false},
+        {5, 3, true},
+        {std::ldexp(7, -200), 11, false},
+        {std::ldexp(11, -200), 7, true},
+        {0x1p-420, 1, false},
+        {1, 0x1p-420, true}}},
+      {{{0x1p1000, 3, false},
+        {3, 0x1p1000, true},
+        {0, 0, false},
+        {least, 5, true},
+        {5, least, false},
+        {0, 0, true}}},
+  }};
+  check_signs(cancelling, cancelled);
+  EXPECT_TRUE(cancelled.none("sums whose largest terms cancel have the wrong sign"));
+
   // Terms at the accumulators' least bit, the smallest subnormal squared;
   // a zero factor beside the largest double, whose term is zero however
   // large the other factor; and 2^-103 + (2 - 2^-51)(1 + 2^-52) - 2, zero,
@@ -467,15 +535,7 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
         {0, 0, false},
         {0, 0, true}}},
   }};
-  for (const std::array<stages::Product, 6>& products : edge_sums) {
-    const mpq_class exact = exact_sum(products);
-    edges.checked();
-    if (!both_ways_give(products, sgn(exact))) {
-      edges.add("the sum of " + std::to_string(products[0].x) + " * " +
-                std::to_string(products[0].y) + " and more, exact sign " +
-                std::to_string(sgn(exact)));
-    }
-  }
+  check_signs(edge_sums, edges);
   EXPECT_TRUE(edges.none("sums at the edges of the doubles have the wrong sign"));
 
   // Sums of zero terms, and of terms whose factors on one side are all zero
@@ -493,13 +553,7 @@ TEST(ExactForEveryFiniteDouble, IntegerStagesAtTheirLimits) {
         {0x1p-103, 1, false},
         {0x1p-104, 1, false}}},
   }};
-  for (const std::array<stages::Product, 6>& products : zero_sums) {
-    const mpq_class exact = exact_sum(products);
-    zeros.checked();
-    if (!both_ways_give(products, sgn(exact))) {
-      zeros.add("exact sign " + std::to_string(sgn(exact)));
-    }
-  }
+  check_signs(zero_sums, zeros);
   EXPECT_TRUE(zeros.none("sums with zero factors have the wrong sign"));
   for (const Point& p : {Point{0, 0}, Point{1, 0}}) {
     EXPECT_EQ(stages::side_from_coordinates({0, 0}, {0, 0}, p), Side::zero);
