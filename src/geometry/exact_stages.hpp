@@ -391,30 +391,32 @@ int sign_from_the_top(const std::array<Decomposed, N>& xs, const std::array<Deco
                                  : term_of(xs[i], ys[i], products[i].subtracted);
   };
   for (;;) {
-    std::size_t top = N;
-    std::size_t second = N;
+    // Selections rather than branches: which term is the largest so far
+    // is as good as random.
+    std::size_t top = 0;
+    std::size_t second = 0;
+    int top_exponent = kNone;
+    int second_exponent = kNone;
     for (std::size_t i = 0; i < N; ++i) {
-      if (exponents[i] == kNone) {
-        continue;
-      }
-      if (top == N || exponents[i] > exponents[top]) {
-        second = top;
-        top = i;
-      } else if (second == N || exponents[i] > exponents[second]) {
-        second = i;
-      }
+      const int e = exponents[i];
+      const bool above_top = e > top_exponent;
+      const bool above_second = e > second_exponent;
+      second = above_top ? top : (above_second ? i : second);
+      second_exponent = above_top ? top_exponent : (above_second ? e : second_exponent);
+      top = above_top ? i : top;
+      top_exponent = above_top ? e : top_exponent;
     }
-    if (top == N) {
+    if (top_exponent == kNone) {
       return 0;
     }
-    if (second == N || exponents[top] >= exponents[second] + 5) {
+    if (second_exponent == kNone || top_exponent >= second_exponent + 5) {
       const bool negative = products[top].subtracted != (xs[top].negative != ys[top].negative);
       return negative ? -1 : +1;
     }
     bool two_decide = true;
     for (std::size_t i = 0; i < N; ++i) {
-      two_decide = two_decide &&
-                   (i == top || i == second || exponents[i] <= exponents[second] - kTwoTermsGap);
+      two_decide =
+          two_decide && (i == top || i == second || exponents[i] <= second_exponent - kTwoTermsGap);
     }
     if (!two_decide) {
       std::array<Term, N> terms;
