@@ -112,11 +112,12 @@ namespace {
 // axes meet where their boxes do. Where every coordinate is finite and the
 // four points lie on the pair's grid, every side is taken there, and a
 // point against a segment by one side; otherwise, where both segments
-// have a length, each orientation the filter decided keeps its side and
-// the others come from the stages after it, the filter not asked again;
-// the rest, by the stages. Where both of
-// l2's endpoints lie on l1's line, so do all four points, and the boxes
-// that overlap say the rest: l1's endpoints are not asked about.
+// have a length, each orientation the filter decided keeps its side, and
+// the others go to the stages past the shortcut of short differences
+// (which the stage of exact differences covers), neither it nor the filter
+// asked again; the rest, by the stages. Where both of l2's endpoints lie
+// on l1's line, so do all four points, and the boxes that overlap say the
+// rest: l1's endpoints are not asked about.
 bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
                                 const lanes::PairSides& sides) {
   const bool both_finite = finite(l1) && finite(l2);
@@ -180,8 +181,7 @@ bool verdict_beyond_the_filters(const Segment& l1, const Segment& l2,
     if (((sides.filtered >> i) & 1U) != 0) {
       return ((sides.positive >> i) & 1U) != 0 ? Side::positive : Side::negative;
     }
-    return stages::side_past_the_filter(start, end, point, rule::terms(start, end, point),
-                                        side_beyond_the_filter);
+    return side_beyond_the_filter(start, end, point, rule::terms(start, end, point));
   };
   const Side first = side_of(0, l1.p1, l1.p2, l2.p1);
   const Side second = side_of(1, l1.p1, l1.p2, l2.p2);

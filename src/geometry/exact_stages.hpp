@@ -847,20 +847,6 @@ inline Side side_beyond_the_filter(const Point& start, const Point& end, const P
   return side_from_coordinates(start, end, point);
 }
 
-// The exact side of three points by the stages after the filter, from
-// the rule's terms: for a caller whose filter, the same as this file's
-// (but for the sides it leaves to these stages), decided nothing. Each
-// stage is exact on its own.
-template <typename Beyond>
-inline Side side_past_the_filter(const Point& start, const Point& end, const Point& point,
-                                 const rule::Terms& t, const Beyond& beyond) {
-  const Side short_differences = side_from_short_differences(start, end, point, t);
-  if (short_differences != Side::undecided) {
-    return short_differences;
-  }
-  return beyond(start, end, point, t);
-}
-
 // The exact side of three points: each stage in turn, the first that
 // decides; not_finite for a NaN or an infinity. The stages after the filter
 // are reached through `beyond(start, end, point, terms)`, which a file may
@@ -873,7 +859,11 @@ inline Side exact_side(const Point& start, const Point& end, const Point& point,
   if (side != Side::undecided) {
     return side;
   }
-  return side_past_the_filter(start, end, point, t, beyond);
+  const Side short_differences = side_from_short_differences(start, end, point, t);
+  if (short_differences != Side::undecided) {
+    return short_differences;
+  }
+  return beyond(start, end, point, t);
 }
 
 // Where `value` lies against the interval from `start` to `end` of one
