@@ -282,6 +282,10 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
   return e;
 }
 
+// Segments in the order beyond which a search by a point's sides costs
+// less than by the segments' comparison, and its check of the place found.
+constexpr std::size_t kDeepOrder = 32;
+
 }  // namespace
 
 FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
@@ -326,9 +330,16 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       first = s.place[ending.front()];
       contains.insert(contains.end(), starting.begin(), starting.end());
     } else if (!starting.empty()) {
-      // Each after the first goes beside the one before it, unless the
-      // segments already there through p part them.
-      s.place[starting.front()] = s.order.insert(s.segments[starting.front()]).first;
+      // In a deep order the first is placed where p lies along the line,
+      // found by p's side of each segment alone, which costs less than the
+      // segments' comparison, and checked there (the segments there may
+      // pass through p); in a shallow one the check would cost more than
+      // the search. Each after the first goes beside the one before it,
+      // unless the segments through p part them.
+      const Oriented& o = s.segments[starting.front()];
+      s.place[starting.front()] = s.order.size() >= kDeepOrder
+                                      ? s.order.insert(s.order.lower_bound(p), o)
+                                      : s.order.insert(o).first;
       for (std::size_t k = 1; k < starting.size(); ++k) {
         s.place[starting[k]] = s.order.insert(s.place[starting[k - 1]], s.segments[starting[k]]);
       }
