@@ -629,8 +629,10 @@ inline Side side_from_integer_differences(const Point& start, const Point& end,
   Decomposed dy1{};
   Decomposed dx2{};
   Decomposed dy2{};
-  if (!integer_difference(end.x, start.x, dx1) || !integer_difference(end.y, start.y, dy1) ||
-      !integer_difference(point.x, start.x, dx2) || !integer_difference(point.y, start.y, dy2)) {
+  // The point's differences first: a point of a magnitude far from the
+  // segment's is what refuses most often.
+  if (!integer_difference(point.x, start.x, dx2) || !integer_difference(point.y, start.y, dy2) ||
+      !integer_difference(end.x, start.x, dx1) || !integer_difference(end.y, start.y, dy1)) {
     return Side::undecided;
   }
   return side_of(sign_of_difference(term_of(dx2, dy1, false), term_of(dy2, dx1, false)));
