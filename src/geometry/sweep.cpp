@@ -137,8 +137,11 @@ bool left_out(Excused excused, const void* context, const Oriented& a, const Ori
 
 struct Sweep {
   std::vector<Oriented> segments;
-  std::set<Oriented, Below> order;
-  std::vector<std::set<Oriented, Below>::iterator> place;
+  using Order = std::set<Oriented, Below>;
+  using Place = Order::iterator;
+
+  Order order;
+  std::vector<Place> place;
   Excused excused;
   const void* context;
   FoundPair found{false, 0, 0};
@@ -286,6 +289,40 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
 // less than by the segments' comparison, and its check of the place found.
 constexpr std::size_t kDeepOrder = 32;
 
+// Steps along the order from a recent place, at most, before a search.
+constexpr std::size_t kFingerSteps = 4;
+
+// The place lower_bound(p) finds, the first segment p is not above, where
+// it lies within kFingerSteps steps of `from` along the order.
+struct Reached {
+  Sweep::Place place;
+  bool near;
+};
+
+Reached walk_to(const Sweep::Order& order, Sweep::Place from, const Point& p) {
+  if (from == order.end()) {
+    return {from, false};
+  }
+  const auto below_p = [&](Sweep::Place it) { return side(it->left, it->right, p) < 0; };
+  auto it = from;
+  if (below_p(from)) {
+    for (std::size_t step = 0; step < kFingerSteps; ++step) {
+      ++it;
+      if (it == order.end() || !below_p(it)) {
+        return {it, true};
+      }
+    }
+    return {it, false};
+  }
+  for (std::size_t step = 0; step < kFingerSteps; ++step) {
+    if (it == order.begin() || below_p(std::prev(it))) {
+      return {it, true};
+    }
+    --it;
+  }
+  return {it, false};
+}
+
 }  // namespace
 
 FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
@@ -295,13 +332,16 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
   const std::vector<Event>& events = ends.events;
   s.place.resize(count);
 
-  using Place = std::set<Oriented, Below>::iterator;
   std::vector<Index> contains;  // the segments that contain the point
   std::vector<Index> ending;
   std::vector<Index> starting;
   // Of each segment, whether it ends at the point: it contains it, with no
   // side to ask, which the filter cannot give for a segment's own end.
   std::vector<unsigned char> ends_here(count, 0);
+  // The places of the last two segments placed by a search, none where
+  // their entries have left the order: the next point to be placed often
+  // lies a few steps from one, along the line.
+  std::array<Sweep::Place, 2> fingers{s.order.end(), s.order.end()};
   std::size_t e = 0;
   while (e < events.size()) {
     const Point p = events[e].at;
@@ -325,21 +365,29 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     // Those along the line that contain p lie together in the order: found
     // from one that ends there, or else from one that starts there, put in
     // its place, or else by a search.
-    Place first;
+    Sweep::Place first;
     if (!ending.empty()) {
       first = s.place[ending.front()];
       contains.insert(contains.end(), starting.begin(), starting.end());
     } else if (!starting.empty()) {
-      // In a deep order the first is placed where p lies along the line,
-      // found by p's side of each segment alone, which costs less than the
-      // segments' comparison, and checked there (the segments there may
-      // pass through p); in a shallow one the check would cost more than
-      // the search. Each after the first goes beside the one before it,
-      // unless the segments through p part them.
+      // In a deep order the first is placed where p lies along the line:
+      // found within a few steps of where one of the last two so placed
+      // went (the vertices of a ring's nearby edges lie near each other),
+      // or else by p's side of each segment, which costs less than the
+      // segments' comparison; and checked there (the segments there may
+      // pass through p). In a
+      // shallow one the check would cost more than the search. Each after
+      // the first goes beside the one before it, unless the segments
+      // through p part them.
       const Oriented& o = s.segments[starting.front()];
-      s.place[starting.front()] = s.order.size() >= kDeepOrder
-                                      ? s.order.insert(s.order.lower_bound(p), o)
-                                      : s.order.insert(o).first;
+      if (s.order.size() >= kDeepOrder) {
+        Reached at = walk_to(s.order, fingers[0], p);
+        at = at.near ? at : walk_to(s.order, fingers[1], p);
+        s.place[starting.front()] = s.order.insert(at.near ? at.place : s.order.lower_bound(p), o);
+        fingers = {s.place[starting.front()], fingers[0]};
+      } else {
+        s.place[starting.front()] = s.order.insert(o).first;
+      }
       for (std::size_t k = 1; k < starting.size(); ++k) {
         s.place[starting[k]] = s.order.insert(s.place[starting[k - 1]], s.segments[starting[k]]);
       }
@@ -395,6 +443,9 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     const auto below = has_below ? std::prev(first) : s.order.end();
     const auto above = std::next(last);
     for (const Index k : ending) {
+      for (Sweep::Place& f : fingers) {
+        f = f == s.place[k] ? s.order.end() : f;
+      }
       s.order.erase(s.place[k]);
     }
     if (starting.empty()) {
