@@ -285,43 +285,73 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
   return e;
 }
 
-// Segments in the order beyond which a search by a point's sides costs
-// less than by the segments' comparison, and its check of the place found.
+// Segments in the order from which a point's place is looked for first
+// near the last places found (see Fingers), and the first pair's sweep
+// searches by a point's sides and checks the place found, where below
+// that a search by the segments' comparison costs less.
 constexpr std::size_t kDeepOrder = 32;
 
 // Steps along the order from a recent place, at most, before a search.
 constexpr std::size_t kFingerSteps = 4;
 
-// The place lower_bound(p) finds, the first segment p is not above, where
-// it lies within kFingerSteps steps of `from` along the order.
+// The place lower_bound(p) finds, the first segment of the order not
+// below p, where it lies within kFingerSteps steps of `from`; `below_p(s)`
+// tells a segment below p.
+template <typename Place>
 struct Reached {
-  Sweep::Place place;
+  Place place;
   bool near;
 };
 
-Reached walk_to(const Sweep::Order& order, Sweep::Place from, const Point& p) {
+template <typename Order, typename BelowP>
+Reached<typename Order::iterator> walk_to(const Order& order, typename Order::iterator from,
+                                          const BelowP& below_p) {
   if (from == order.end()) {
     return {from, false};
   }
-  const auto below_p = [&](Sweep::Place it) { return side(it->left, it->right, p) < 0; };
   auto it = from;
-  if (below_p(from)) {
+  if (below_p(*from)) {
     for (std::size_t step = 0; step < kFingerSteps; ++step) {
       ++it;
-      if (it == order.end() || !below_p(it)) {
+      if (it == order.end() || !below_p(*it)) {
         return {it, true};
       }
     }
     return {it, false};
   }
   for (std::size_t step = 0; step < kFingerSteps; ++step) {
-    if (it == order.begin() || below_p(std::prev(it))) {
+    if (it == order.begin() || below_p(*std::prev(it))) {
       return {it, true};
     }
     --it;
   }
   return {it, false};
 }
+
+// The places of the last two segments a sweep placed by a search, the
+// order's end for none (where their entries have left it): the next point
+// to be placed often lies a few steps from one along the line, as the
+// vertices of a ring's nearby edges lie near each other. find() gives
+// where p lies, as lower_bound(p) does: from one of them, or else by
+// `search()`.
+template <typename Order>
+struct Fingers {
+  std::array<typename Order::iterator, 2> places;
+
+  template <typename BelowP, typename Search>
+  typename Order::iterator find(const Order& order, const BelowP& below_p,
+                                const Search& search) const {
+    auto at = walk_to(order, places[0], below_p);
+    at = at.near ? at : walk_to(order, places[1], below_p);
+    return at.near ? at.place : search();
+  }
+  void placed(typename Order::iterator place) { places = {place, places[0]}; }
+  void leaves(typename Order::iterator place, const Order& order) {
+    for (auto& f : places) {
+      f = f == place ? order.end() : f;
+    }
+  }
+};
 
 }  // namespace
 
@@ -338,10 +368,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
   // Of each segment, whether it ends at the point: it contains it, with no
   // side to ask, which the filter cannot give for a segment's own end.
   std::vector<unsigned char> ends_here(count, 0);
-  // The places of the last two segments placed by a search, none where
-  // their entries have left the order: the next point to be placed often
-  // lies a few steps from one, along the line.
-  std::array<Sweep::Place, 2> fingers{s.order.end(), s.order.end()};
+  Fingers<Sweep::Order> fingers{{s.order.end(), s.order.end()}};
   std::size_t e = 0;
   while (e < events.size()) {
     const Point p = events[e].at;
@@ -370,21 +397,19 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       first = s.place[ending.front()];
       contains.insert(contains.end(), starting.begin(), starting.end());
     } else if (!starting.empty()) {
-      // In a deep order the first is placed where p lies along the line:
-      // found within a few steps of where one of the last two so placed
-      // went (the vertices of a ring's nearby edges lie near each other),
-      // or else by p's side of each segment, which costs less than the
-      // segments' comparison; and checked there (the segments there may
-      // pass through p). In a
-      // shallow one the check would cost more than the search. Each after
-      // the first goes beside the one before it, unless the segments
-      // through p part them.
+      // In a deep order the first is placed where p lies along the line,
+      // found by p's sides (see Fingers), which cost less than the
+      // segments' comparison, and checked there (the segments there may
+      // pass through p); in a shallow one the check would cost more than
+      // the search. Each after the first goes beside the one before it,
+      // unless the segments through p part them.
       const Oriented& o = s.segments[starting.front()];
       if (s.order.size() >= kDeepOrder) {
-        Reached at = walk_to(s.order, fingers[0], p);
-        at = at.near ? at : walk_to(s.order, fingers[1], p);
-        s.place[starting.front()] = s.order.insert(at.near ? at.place : s.order.lower_bound(p), o);
-        fingers = {s.place[starting.front()], fingers[0]};
+        const auto at = fingers.find(
+            s.order, [&](const Oriented& g) { return side(g.left, g.right, p) < 0; },
+            [&] { return s.order.lower_bound(p); });
+        s.place[starting.front()] = s.order.insert(at, o);
+        fingers.placed(s.place[starting.front()]);
       } else {
         s.place[starting.front()] = s.order.insert(o).first;
       }
@@ -443,9 +468,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
     const auto below = has_below ? std::prev(first) : s.order.end();
     const auto above = std::next(last);
     for (const Index k : ending) {
-      for (Sweep::Place& f : fingers) {
-        f = f == s.place[k] ? s.order.end() : f;
-      }
+      fingers.leaves(s.place[k], s.order);
       s.order.erase(s.place[k]);
     }
     if (starting.empty()) {
@@ -794,6 +817,7 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
   Order order(AtStop{&c});
   std::vector<Order::iterator> place(count);
   std::set<Stop, Earlier> ahead(Earlier{&c});
+  Fingers<Order> fingers{{order.end(), order.end()}};
 
   // Where a and b cross ahead of the line, a stop.
   const auto try_pair = [&](const Oriented& a, const Oriented& b) {
@@ -872,6 +896,10 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
       while (first != order.begin() && contains_point(*std::prev(first))) {
         --first;
       }
+    } else if (order.size() >= kDeepOrder) {
+      first = fingers.find(
+          order, [&](const Oriented& g) { return c.side_of(g, c.at) < 0; },
+          [&] { return order.lower_bound(c.at); });
     } else {
       first = order.lower_bound(c.at);
     }
@@ -911,6 +939,9 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     // their order past the point.
     const bool has_below = first != order.begin();
     const Oriented* below = has_below ? &*std::prev(first) : nullptr;
+    for (auto it = first; it != last; ++it) {
+      fingers.leaves(it, order);
+    }
     order.erase(first, last);
     const Oriented* above = last != order.end() ? &*last : nullptr;
     for (const Index k : contains) {
@@ -929,6 +960,9 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
               [&](Index a, Index b) { return c.below(c.segments[a], c.segments[b]); });
     for (const Index k : goes_on) {
       place[k] = order.insert(last, c.segments[k]);
+    }
+    if (known == kEndpoint) {
+      fingers.placed(place[goes_on.front()]);
     }
     for (const Index k : goes_on) {
       c.through[k] = 0;
