@@ -294,33 +294,34 @@ constexpr std::size_t kDeepOrder = 32;
 // Steps along the order from a recent place, at most, before a search.
 constexpr std::size_t kFingerSteps = 4;
 
-// The place lower_bound(p) finds, the first segment of the order not
-// below p, where it lies within kFingerSteps steps of `from`; `below_p(s)`
-// tells a segment below p.
+// The place order.lower_bound(key) finds, the first entry not below the
+// key by the order's own comparison, where it lies within kFingerSteps
+// steps of `from`.
 template <typename Place>
 struct Reached {
   Place place;
   bool near;
 };
 
-template <typename Order, typename BelowP>
-Reached<typename Order::iterator> walk_to(const Order& order, typename Order::iterator from,
-                                          const BelowP& below_p) {
+template <typename Order, typename Key>
+Reached<typename Order::iterator> walk_to(Order& order, typename Order::iterator from,
+                                          const Key& key) {
   if (from == order.end()) {
     return {from, false};
   }
+  const auto below = [&](typename Order::iterator it) { return order.key_comp()(*it, key); };
   auto it = from;
-  if (below_p(*from)) {
+  if (below(from)) {
     for (std::size_t step = 0; step < kFingerSteps; ++step) {
       ++it;
-      if (it == order.end() || !below_p(*it)) {
+      if (it == order.end() || !below(it)) {
         return {it, true};
       }
     }
     return {it, false};
   }
   for (std::size_t step = 0; step < kFingerSteps; ++step) {
-    if (it == order.begin() || below_p(*std::prev(it))) {
+    if (it == order.begin() || below(std::prev(it))) {
       return {it, true};
     }
     --it;
@@ -332,21 +333,20 @@ Reached<typename Order::iterator> walk_to(const Order& order, typename Order::it
 // order's end for none (where their entries have left it): the next point
 // to be placed often lies a few steps from one along the line, as the
 // vertices of a ring's nearby edges lie near each other. find() gives
-// where p lies, as lower_bound(p) does: from one of them, or else by
-// `search()`.
+// where the key lies, as lower_bound(key) does: from one of them, or else
+// by that search.
 template <typename Order>
 struct Fingers {
   std::array<typename Order::iterator, 2> places;
 
-  template <typename BelowP, typename Search>
-  typename Order::iterator find(const Order& order, const BelowP& below_p,
-                                const Search& search) const {
-    auto at = walk_to(order, places[0], below_p);
-    at = at.near ? at : walk_to(order, places[1], below_p);
-    return at.near ? at.place : search();
+  template <typename Key>
+  typename Order::iterator find(Order& order, const Key& key) const {
+    auto at = walk_to(order, places[0], key);
+    at = at.near ? at : walk_to(order, places[1], key);
+    return at.near ? at.place : order.lower_bound(key);
   }
   void placed(typename Order::iterator place) { places = {place, places[0]}; }
-  void leaves(typename Order::iterator place, const Order& order) {
+  void leaves(typename Order::iterator place, Order& order) {
     for (auto& f : places) {
       f = f == place ? order.end() : f;
     }
@@ -405,10 +405,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       // unless the segments through p part them.
       const Oriented& o = s.segments[starting.front()];
       if (s.order.size() >= kDeepOrder) {
-        const auto at = fingers.find(
-            s.order, [&](const Oriented& g) { return side(g.left, g.right, p) < 0; },
-            [&] { return s.order.lower_bound(p); });
-        s.place[starting.front()] = s.order.insert(at, o);
+        s.place[starting.front()] = s.order.insert(fingers.find(s.order, p), o);
         fingers.placed(s.place[starting.front()]);
       } else {
         s.place[starting.front()] = s.order.insert(o).first;
@@ -897,9 +894,7 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
         --first;
       }
     } else if (order.size() >= kDeepOrder) {
-      first = fingers.find(
-          order, [&](const Oriented& g) { return c.side_of(g, c.at) < 0; },
-          [&] { return order.lower_bound(c.at); });
+      first = fingers.find(order, c.at);
     } else {
       first = order.lower_bound(c.at);
     }
