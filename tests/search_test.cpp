@@ -406,10 +406,19 @@ TEST(ConsecutiveEdgesAreExcusedForTheirVertexOnly, StarsAreSimpleAndWalksAreNot)
 namespace entries = segment_intersection::search_entries;
 
 // The search's methods, each forced through the entries for the tests.
-constexpr std::array<entries::Method, 2> kMethods{{entries::Method::grid, entries::Method::sweep}};
+constexpr std::array<entries::Method, 3> kMethods{
+    {entries::Method::grid, entries::Method::sweep, entries::Method::spans}};
 
 const char* name_of(entries::Method method) {
-  return method == entries::Method::grid ? "grid" : "sweep";
+  switch (method) {
+    case entries::Method::grid:
+      return "grid";
+    case entries::Method::sweep:
+      return "sweep";
+    case entries::Method::spans:
+      return "spans";
+  }
+  return "";
 }
 
 // Segments between points of a small lattice, so that endpoints coincide,
@@ -712,6 +721,30 @@ TEST(TheSearchFindsEveryPairOnce, TheSweepIsChosenWhereTheGridWouldTryTooMany) {
     EXPECT_FALSE(entries::chooses_the_sweep(segments.data(), segments.size()))
         << segment_sets::name(shape);
   }
+}
+
+// Of the sweeps, that of spans takes the sets where few segments' spans in
+// x overlap, and the sweep of the order the others, whichever tells it:
+// the spans' sum against the width, as around a star, or their count by
+// buckets of x, as where the star lies beside short segments spread far
+// along x, whose sum is small. Where the sweep of spans gives up, the
+// sweep of the order finds the pairs.
+TEST(TheSearchFindsEveryPairOnce, WhereTheSweepOfSpansGivesUpTheSweepOfTheOrderTakesOver) {
+  std::vector<Segment> segments = segment_sets::of(segment_sets::Shape::kStar, 2000 / kFewer, 19);
+  const std::size_t star = segments.size();
+  for (std::size_t k = 0; k < star; ++k) {
+    const double x = 10 + 1000 * static_cast<double>(k);
+    segments.push_back({{x, 5}, {x + 0.5, 5.25}});
+  }
+  ASSERT_TRUE(entries::chooses_the_sweep(segments.data(), segments.size()));
+  const Pairs expected = every_pair_tried(segments);
+  ASSERT_EQ(expected.size(), star);  // each edge of the star and the next
+  EXPECT_EQ(searched(segments), expected);
+  const segment_intersection::FoundPair found =
+      segment_intersection::find_intersecting_pair(segments.data(), segments.size());
+  ASSERT_TRUE(found.found);
+  EXPECT_NE(std::find(expected.begin(), expected.end(), std::make_pair(found.i, found.j)),
+            expected.end());
 }
 
 // The searches may take the sweep before they place any box, where the

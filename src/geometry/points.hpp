@@ -51,5 +51,16 @@ inline bool boxes_overlap(const Segment& l1, const Segment& l2) {
          intervals_overlap(l1.p1.y, l1.p2.y, l2.p1.y, l2.p2.y);
 }
 
+// Whether two segments have an endpoint in common, and so meet. Every
+// comparison made, with no branch between them: which of the pairs a
+// search tries share an endpoint is as good as random.
+inline bool share_an_endpoint(const Segment& a, const Segment& b) {
+  const auto same_bits = [](const Point& p, const Point& q) {
+    return static_cast<unsigned>(p.x == q.x) & static_cast<unsigned>(p.y == q.y);
+  };
+  return (same_bits(a.p1, b.p1) | same_bits(a.p1, b.p2) | same_bits(a.p2, b.p1) |
+          same_bits(a.p2, b.p2)) != 0;
+}
+
 }  // namespace
 }  // namespace segment_intersection

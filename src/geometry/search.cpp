@@ -244,6 +244,7 @@ struct Extent {
   double width;
   double height;
   double size;
+  double spans;  // the sum of the boxes' widths
 };
 
 Extent extent_of(const Finite& f) {
@@ -254,6 +255,7 @@ Extent extent_of(const Finite& f) {
   double x1 = front.x1;
   double y1 = front.y1;
   double extents = 0;
+  double spans = 0;
   for (std::size_t a = 0; a < n; ++a) {
     const Box b = box_of(f, a);
     x0 = std::min(x0, b.x0);
@@ -261,11 +263,12 @@ Extent extent_of(const Finite& f) {
     x1 = std::max(x1, b.x1);
     y1 = std::max(y1, b.y1);
     extents += std::max(b.x1 - b.x0, b.y1 - b.y0) / static_cast<double>(n);
+    spans += b.x1 - b.x0;
   }
   const double width = x1 - x0;
   const double height = y1 - y0;
   const double room = std::sqrt(width / static_cast<double>(n)) * std::sqrt(height);
-  return {x0, y0, width, height, std::max(extents, room)};
+  return {x0, y0, width, height, std::max(extents, room), spans};
 }
 
 // The grid's frame over the extent, for cells of that size.
@@ -365,15 +368,6 @@ bool tried_in(const Entry& a, const Entry& b, int cx, int cy) {
   return (bit(overlap(a, b)) &
           (bit(cx == 0) | bit(std::max(a.u0, b.u0) >= static_cast<float>(cx))) &
           (bit(cy == 0) | bit(std::max(a.v0, b.v0) >= static_cast<float>(cy)))) != 0;
-}
-
-// Every comparison made, with no branch between them: which of the pairs
-// tried share an endpoint is as good as random.
-unsigned same_bits(const Point& p, const Point& q) { return bit(p.x == q.x) & bit(p.y == q.y); }
-
-bool share_an_endpoint(const Segment& a, const Segment& b) {
-  return (same_bits(a.p1, b.p1) | same_bits(a.p1, b.p2) | same_bits(a.p2, b.p1) |
-          same_bits(a.p2, b.p2)) != 0;
 }
 
 // Below this many segments every pair is tried: a grid costs more.
@@ -565,10 +559,10 @@ void report_in_order(std::vector<IndexPair>& pairs, std::size_t bound, ReportPai
   }
 }
 
-// How a search that stops at the first pair finds it: the grid, or a
-// sweep where the grid would try too many pairs; either of them, for the
-// tests.
-enum class Method : std::uint8_t { chosen, grid, sweep };
+// How a search finds its pairs: the grid, or a sweep where the grid would
+// try too many pairs (that of spans where it is cheap, else that of the
+// order); any one of them, for the tests.
+enum class Method : std::uint8_t { chosen, grid, sweep, spans };
 
 // How many more pairs of segments the grid's cells, as they are filled,
 // would try than a sweep takes steps, in tries: a segment's step takes a
@@ -616,10 +610,35 @@ bool excused_by(const void* excused, Index i, Index j) {
   return (*static_cast<const Excused*>(excused))(i, j);
 }
 
-// The pair a sweep finds, if any, handed to `report`.
-void report_swept(const Finite& f, const Excused& excused, ReportPairs report, void* context) {
-  const sweep::FoundPair found =
-      sweep::any_pair(f.segments, f.index.data(), f.index.size(), excused_by, &excused);
+// The tries of pairs of overlapping spans the sweep of spans is given, at
+// most, a segment, where the search chooses a sweep: that of the order
+// costs some 60 to 130 ns a segment on the shapes it takes, the sweep of
+// spans some 13 on a comb's edges, 3.5 tries each (see docs/search.md).
+constexpr double kSpanTriesPerSegment = 16;
+
+// The tries the sweep of spans is given for n segments of that extent, 0
+// where it is not taken: the spans reach over a point of x as many times,
+// on the average, as their sum is times the width, and a segment takes
+// about as many tries where they start as evenly. Where that is too many,
+// as around a star, no more is worked out; where it fails (a sum beyond
+// the doubles), neither.
+std::size_t span_tries_for(const Extent& extent, std::size_t n) {
+  return extent.spans <= kSpanTriesPerSegment * extent.width
+             ? static_cast<std::size_t>(kSpanTriesPerSegment) * n
+             : 0;
+}
+
+// The pair a sweep finds, if any, handed to `report`: the sweep of spans
+// first, given that many tries (none for 0), and where it gives up, the
+// sweep of the order.
+void report_swept(const Finite& f, const Excused& excused, ReportPairs report, void* context,
+                  std::size_t span_tries) {
+  sweep::FoundPair found{false, 0, 0};
+  if (span_tries == 0 ||
+      sweep::any_pair_by_spans(f.segments, f.index.data(), f.index.size(), excused_by, &excused,
+                               span_tries, found) == sweep::Spanned::too_costly) {
+    found = sweep::any_pair(f.segments, f.index.data(), f.index.size(), excused_by, &excused);
+  }
   if (found.found) {
     const IndexPair pair{found.i, found.j};
     report(context, &pair, &pair + 1);
@@ -627,12 +646,21 @@ void report_swept(const Finite& f, const Excused& excused, ReportPairs report, v
 }
 
 // Every pair a sweep finds, some perhaps twice, while they are at most
-// `most` and it stops at no more than `crossings` crossings: false where
-// it would have to go beyond.
+// `most` and the sweep of the order stops at no more than `crossings`
+// crossings: false where it would have to go beyond. The sweeps are taken
+// as report_swept() takes them.
 bool swept_pairs(const Finite& f, const Excused& excused, std::size_t most, std::size_t crossings,
-                 std::vector<IndexPair>& pairs) {
+                 std::size_t span_tries, std::vector<IndexPair>& pairs) {
   // Reserved at once, as the grid's are.
   pairs.reserve(most + 1);
+  if (span_tries != 0) {
+    const sweep::Spanned spanned = sweep::every_pair_by_spans(
+        f.segments, f.index.data(), f.index.size(), excused_by, &excused, most, span_tries, pairs);
+    if (spanned != sweep::Spanned::too_costly) {
+      return spanned == sweep::Spanned::all;
+    }
+    pairs.clear();
+  }
   return sweep::every_pair(f.segments, f.index.data(), f.index.size(), excused_by, &excused,
                            {most, crossings}, pairs);
 }
@@ -652,21 +680,26 @@ void search(const Finite& f, const Excused& excused, bool any, ReportPairs repor
     segment_intersection::report_in_order(pairs, bound, report, context);
   };
   const std::size_t most = kPairsPerSegment * n;
-  // Whether a sweep answered, stopping at no more than `crossings`
-  // crossings for every pair; where it gave up, the grid answers.
-  const auto answered_by_a_sweep = [&](std::size_t crossings) {
+  // Whether a sweep answered, the sweep of spans given `span_tries`, the
+  // sweep of the order stopping at no more than `crossings` crossings for
+  // every pair; where it gave up, the grid answers.
+  const auto answered_by_a_sweep = [&](std::size_t span_tries, std::size_t crossings) {
     if (any) {
-      report_swept(f, excused, report, context);
+      report_swept(f, excused, report, context, span_tries);
       return true;
     }
-    if (swept_pairs(f, excused, most, crossings, pairs)) {
+    if (swept_pairs(f, excused, most, crossings, span_tries, pairs)) {
       report_in_order();
       return true;
     }
     pairs = {};  // too many to hold, or too costly
     return false;
   };
-  if (method == Method::sweep && answered_by_a_sweep(std::numeric_limits<std::size_t>::max())) {
+  constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+  if (method == Method::sweep && answered_by_a_sweep(0, kNoLimit)) {
+    return;
+  }
+  if (method == Method::spans && answered_by_a_sweep(kNoLimit, kNoLimit)) {
     return;
   }
   if (n <= kFewSegments) {
@@ -696,7 +729,7 @@ void search(const Finite& f, const Excused& excused, bool any, ReportPairs repor
   bool swept = false;
   if (method == Method::chosen) {
     if (sweeps_at_once(extent, n, any)) {
-      if (answered_by_a_sweep(std::numeric_limits<std::size_t>::max())) {
+      if (answered_by_a_sweep(span_tries_for(extent, n), kNoLimit)) {
         return;
       }
       swept = true;
@@ -712,7 +745,7 @@ void search(const Finite& f, const Excused& excused, bool any, ReportPairs repor
     constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max() >> 1U;
     const std::size_t crossings =
         affordable < static_cast<double>(kMost) ? static_cast<std::size_t>(affordable) : kMost;
-    if (answered_by_a_sweep(crossings)) {
+    if (answered_by_a_sweep(span_tries_for(extent, n), crossings)) {
       return;
     }
     layout = layout_of(f, extent);
@@ -1079,7 +1112,15 @@ bool simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repe
 }
 
 Method method_of(search_entries::Method method) {
-  return method == search_entries::Method::grid ? Method::grid : Method::sweep;
+  switch (method) {
+    case search_entries::Method::grid:
+      return Method::grid;
+    case search_entries::Method::sweep:
+      return Method::sweep;
+    case search_entries::Method::spans:
+      return Method::spans;
+  }
+  return Method::chosen;
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ struct GridShape {
 
 GridShape grid_shape(const Segment* segments, std::size_t count);
 
-// The searches that stop at the first pair, by the method given: the grid
-// or the sweep, whichever the search would choose.
-enum class Method : unsigned char { grid, sweep };
+// The searches that stop at the first pair, by the method given: the
+// grid, the sweep that keeps the order along the line, or the sweep of
+// spans, which keeps none, whichever the search would choose.
+enum class Method : unsigned char { grid, sweep, spans };
 
 FoundPair find_intersecting_pair(const Segment* segments, std::size_t count, Method method);
 

@@ -226,8 +226,42 @@ std::size_t bucket_of(const Buckets& b, double x) {
   return std::min(static_cast<std::size_t>((x - b.x0) * b.scale), b.count - 1);
 }
 
-// Buckets of more events than this are sorted by std::sort.
+// Buckets of more items than this are sorted by std::sort.
 constexpr std::ptrdiff_t kFewEvents = 16;
+
+// Puts in `out`, in order by `earlier`, which orders them by x first, the
+// `count` items that each_item(visit) hands to visit() one by one, each
+// time in the same order, x_of(item) their x: counted into the buckets,
+// placed there, then each bucket sorted.
+template <typename Item, typename EachItem, typename X, typename Earlier>
+void sort_by_buckets(const Buckets& b, std::size_t count, const EachItem& each_item, const X& x_of,
+                     const Earlier& earlier, std::vector<Item>& out) {
+  // Each bucket's end, and then, its items put in from the back, its
+  // start; the last entry is the end of them all.
+  std::vector<std::size_t> first(b.count + 1, 0);
+  each_item([&](const Item& item) { ++first[bucket_of(b, x_of(item))]; });
+  std::partial_sum(first.begin(), first.end(), first.begin());
+  out.resize(count);
+  each_item([&](const Item& item) { out[--first[bucket_of(b, x_of(item))]] = item; });
+  for (std::size_t k = 0; k < b.count; ++k) {
+    Item* const from = out.data() + first[k];
+    Item* const to = out.data() + first[k + 1];
+    if (to - from > kFewEvents) {
+      std::sort(from, to, earlier);
+      continue;
+    }
+    // A few, as most buckets hold: each put in its place among those
+    // before it, moved one by one.
+    for (Item* i = from + 1; i < to; ++i) {
+      const Item item = *i;
+      Item* j = i;
+      for (; j != from && earlier(item, *(j - 1)); --j) {
+        *j = *(j - 1);
+      }
+      *j = item;
+    }
+  }
+}
 
 Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_t count) {
   Endpoints e;
@@ -245,43 +279,17 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
     x0 = std::min(x0, o.left.x);
     x1 = std::max(x1, o.right.x);
   }
-  const Buckets b = buckets_over(x0, x1, events);
-  // Each bucket's end, and then, its events put in from the back, its
-  // start; the last entry is the end of them all.
-  std::vector<std::size_t> first(b.count + 1, 0);
-  for (const Oriented& o : e.segments) {
-    ++first[bucket_of(b, o.left.x)];
-    if (!same(o.left, o.right)) {
-      ++first[bucket_of(b, o.right.x)];
-    }
-  }
-  std::partial_sum(first.begin(), first.end(), first.begin());
-  e.events.resize(events);
-  for (const Oriented& o : e.segments) {
-    e.events[--first[bucket_of(b, o.left.x)]] = {o.left, o.k, true};
-    if (!same(o.left, o.right)) {
-      e.events[--first[bucket_of(b, o.right.x)]] = {o.right, o.k, false};
-    }
-  }
-  const auto earlier = [](const Event& u, const Event& v) { return before(u.at, v.at); };
-  for (std::size_t k = 0; k < b.count; ++k) {
-    Event* const from = e.events.data() + first[k];
-    Event* const to = e.events.data() + first[k + 1];
-    if (to - from > kFewEvents) {
-      std::sort(from, to, earlier);
-      continue;
-    }
-    // A few, as most buckets hold: each put in its place among those
-    // before it, moved one by one.
-    for (Event* i = from + 1; i < to; ++i) {
-      const Event ev = *i;
-      Event* j = i;
-      for (; j != from && earlier(ev, *(j - 1)); --j) {
-        *j = *(j - 1);
+  const auto each_event = [&](const auto& visit) {
+    for (const Oriented& o : e.segments) {
+      visit(Event{o.left, o.k, true});
+      if (!same(o.left, o.right)) {
+        visit(Event{o.right, o.k, false});
       }
-      *j = ev;
     }
-  }
+  };
+  sort_by_buckets(
+      buckets_over(x0, x1, events), events, each_event, [](const Event& ev) { return ev.at.x; },
+      [](const Event& u, const Event& v) { return before(u.at, v.at); }, e.events);
   return e;
 }
 
@@ -965,6 +973,173 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
     try_new_neighbours(place[goes_on.front()], place[goes_on.back()]);
   }
   return true;
+}
+
+// ---- The sweep of spans: every pair whose boxes overlap ----
+//
+// Two segments that meet have boxes that overlap, and so spans in x that
+// overlap: the one whose span starts later starts while the other's has
+// not ended. A line sweeps along x holding each segment from the start of
+// its span to the end, keeping no order, and tries each segment, as the
+// line reaches its start, against each held one whose span in y overlaps
+// its own. It takes a step a segment and a try a pair of overlapping spans
+// in x: less than a sweep that keeps the order, where few spans overlap,
+// as along a comb's teeth; many more where many do, as around a star.
+
+namespace {
+
+// A segment's span in x starts here: its place among those given.
+struct SpanStart {
+  double x;
+  Index k;
+};
+
+// A segment the line holds: where its span in x ends, its span in y, its
+// index as given.
+struct Held {
+  double x1;
+  double y0;
+  double y1;
+  Index index;
+};
+
+double low_x(const Segment& g) { return std::min(g.p1.x, g.p2.x); }
+double high_x(const Segment& g) { return std::max(g.p1.x, g.p2.x); }
+
+// The least and the greatest x of the segments.
+struct SpanInX {
+  double x0;
+  double x1;
+};
+
+SpanInX spans_in_x(const Segment* segments, const Index* indices, std::size_t count) {
+  SpanInX span{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (std::size_t k = 0; k < count; ++k) {
+    const Segment& g = segments[indices[k]];
+    span = {std::min(span.x0, low_x(g)), std::max(span.x1, high_x(g))};
+  }
+  return span;
+}
+
+// Whether two segments whose boxes overlap meet. The exact verdict finds
+// slowly what comparisons tell at once, and which most pairs of a ring's
+// or a path's edges whose boxes overlap are: two consecutive edges share
+// an endpoint, and two segments parallel to the axes are their own boxes.
+bool meet_where_boxes_overlap(const Segment& a, const Segment& b) {
+  return share_an_endpoint(a, b) || (axis_parallel(a) && axis_parallel(b)) ||
+         exact_segments_intersect(a, b);
+}
+
+// About the tries the sweep of spans takes, counted by buckets of x before
+// any is made: for each segment, the segments whose spans reach the bucket
+// where its own starts, but for itself.
+double tries_by_buckets(const Buckets& b, const Segment* segments, const Index* indices,
+                        std::size_t count) {
+  std::vector<std::size_t> opened(b.count, 0);
+  std::vector<std::size_t> closed(b.count, 0);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Segment& g = segments[indices[k]];
+    ++opened[bucket_of(b, low_x(g))];
+    ++closed[bucket_of(b, high_x(g))];
+  }
+  double tries = 0;
+  std::size_t held = 0;  // the spans reaching bucket k
+  for (std::size_t k = 0; k < b.count; ++k) {
+    held += opened[k];
+    if (opened[k] != 0) {
+      tries += static_cast<double>(opened[k]) * static_cast<double>(held - 1);
+    }
+    held -= closed[k];
+  }
+  return tries;
+}
+
+// Hands each pair i < j that meets and is not excused to meets(i, j),
+// which answers whether to go on. Gives up where the estimate, or the
+// count as it goes, says the tries would be more than `most_tries`.
+template <typename Meets>
+Spanned sweep_spans(const Segment* segments, const Index* indices, std::size_t count,
+                    Excused excused, const void* context, std::size_t most_tries,
+                    const Meets& meets) {
+  const SpanInX span = spans_in_x(segments, indices, count);
+  const Buckets b = buckets_over(span.x0, span.x1, count);
+  if (tries_by_buckets(b, segments, indices, count) > static_cast<double>(most_tries)) {
+    return Spanned::too_costly;
+  }
+  std::vector<SpanStart> starts;
+  sort_by_buckets(
+      b, count,
+      [&](const auto& visit) {
+        for (std::size_t k = 0; k < count; ++k) {
+          visit(SpanStart{low_x(segments[indices[k]]), static_cast<Index>(k)});
+        }
+      },
+      [](const SpanStart& s) { return s.x; },
+      [](const SpanStart& u, const SpanStart& v) { return u.x < v.x; }, starts);
+  // The first `holding` of `held`, which only grows.
+  std::vector<Held> held;
+  std::size_t holding = 0;
+  std::size_t tries = 0;
+  for (const SpanStart& start : starts) {
+    tries += holding;
+    if (tries > most_tries) {
+      return Spanned::too_costly;
+    }
+    const Index index = indices[start.k];
+    const Segment& g = segments[index];
+    const double y0 = std::min(g.p1.y, g.p2.y);
+    const double y1 = std::max(g.p1.y, g.p2.y);
+    std::size_t kept = 0;
+    for (std::size_t h = 0; h < holding; ++h) {
+      const Held other = held[h];
+      if (other.x1 < start.x) {
+        continue;  // the line is past its span's end
+      }
+      held[kept++] = other;
+      if (other.y0 > y1 || y0 > other.y1) {
+        continue;
+      }
+      const Index i = std::min(index, other.index);
+      const Index j = std::max(index, other.index);
+      if ((excused == nullptr || !excused(context, i, j)) &&
+          meet_where_boxes_overlap(g, segments[other.index]) && !meets(i, j)) {
+        return Spanned::stopped;
+      }
+    }
+    if (kept == held.size()) {
+      held.emplace_back();
+    }
+    // Field by field: a record built whole on the stack and copied is read
+    // back wider than it was written, which stalls.
+    Held& mine = held[kept];
+    mine.x1 = high_x(g);
+    mine.y0 = y0;
+    mine.y1 = y1;
+    mine.index = index;
+    holding = kept + 1;
+  }
+  return Spanned::all;
+}
+
+}  // namespace
+
+Spanned any_pair_by_spans(const Segment* segments, const Index* indices, std::size_t count,
+                          Excused excused, const void* context, std::size_t most_tries,
+                          FoundPair& found) {
+  found = {false, 0, 0};
+  return sweep_spans(segments, indices, count, excused, context, most_tries, [&](Index i, Index j) {
+    found = {true, i, j};
+    return false;
+  });
+}
+
+Spanned every_pair_by_spans(const Segment* segments, const Index* indices, std::size_t count,
+                            Excused excused, const void* context, std::size_t most_pairs,
+                            std::size_t most_tries, std::vector<IndexPair>& pairs) {
+  return sweep_spans(segments, indices, count, excused, context, most_tries, [&](Index i, Index j) {
+    pairs.emplace_back(i, j);
+    return pairs.size() <= most_pairs;
+  });
 }
 
 }  // namespace segment_intersection::sweep

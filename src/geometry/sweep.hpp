@@ -47,4 +47,24 @@ struct Limits {
 bool every_pair(const Segment* segments, const std::uint32_t* indices, std::size_t count,
                 Excused excused, const void* context, Limits limits, std::vector<IndexPair>& pairs);
 
+// The sweep of spans, which keeps no order along the line: cheap where
+// few segments' spans in x overlap, and taken first there. How it ended:
+// every pair handed on; stopped, where it was asked to stop; or given up,
+// where it would try more than `most_tries` pairs of segments whose spans
+// in x overlap, which it estimates before it tries any.
+enum class Spanned : unsigned char { all, stopped, too_costly };
+
+// A pair as any_pair() gives it, into `found`, none where there is none;
+// stopped where it found one.
+Spanned any_pair_by_spans(const Segment* segments, const std::uint32_t* indices, std::size_t count,
+                          Excused excused, const void* context, std::size_t most_tries,
+                          FoundPair& found);
+
+// Appends to `pairs` every pair as every_pair() does, each once, in no
+// order; stopped as soon as they are more than `most_pairs`.
+Spanned every_pair_by_spans(const Segment* segments, const std::uint32_t* indices,
+                            std::size_t count, Excused excused, const void* context,
+                            std::size_t most_pairs, std::size_t most_tries,
+                            std::vector<IndexPair>& pairs);
+
 }  // namespace segment_intersection::sweep
