@@ -229,17 +229,27 @@ std::size_t bucket_of(const Buckets& b, double x) {
 // Buckets of more items than this are sorted by std::sort.
 constexpr std::ptrdiff_t kFewEvents = 16;
 
+// Of the items that each_item(visit) hands to visit() one by one, each
+// time in the same order, x_of(item) their x, how many each bucket gets,
+// and a last 0.
+template <typename Item, typename EachItem, typename X>
+std::vector<std::size_t> counted_in_buckets(const Buckets& b, const EachItem& each_item,
+                                            const X& x_of) {
+  std::vector<std::size_t> counts(b.count + 1, 0);
+  each_item([&](const Item& item) { ++counts[bucket_of(b, x_of(item))]; });
+  return counts;
+}
+
 // Puts in `out`, in order by `earlier`, which orders them by x first, the
-// `count` items that each_item(visit) hands to visit() one by one, each
-// time in the same order, x_of(item) their x: counted into the buckets,
-// placed there, then each bucket sorted.
+// `count` items each_item() hands on, of those counts in the buckets:
+// placed in their buckets, then each bucket sorted.
 template <typename Item, typename EachItem, typename X, typename Earlier>
-void sort_by_buckets(const Buckets& b, std::size_t count, const EachItem& each_item, const X& x_of,
-                     const Earlier& earlier, std::vector<Item>& out) {
+void sort_counted(const Buckets& b, std::vector<std::size_t> counts, std::size_t count,
+                  const EachItem& each_item, const X& x_of, const Earlier& earlier,
+                  std::vector<Item>& out) {
   // Each bucket's end, and then, its items put in from the back, its
   // start; the last entry is the end of them all.
-  std::vector<std::size_t> first(b.count + 1, 0);
-  each_item([&](const Item& item) { ++first[bucket_of(b, x_of(item))]; });
+  std::vector<std::size_t>& first = counts;
   std::partial_sum(first.begin(), first.end(), first.begin());
   out.resize(count);
   each_item([&](const Item& item) { out[--first[bucket_of(b, x_of(item))]] = item; });
@@ -287,8 +297,10 @@ Endpoints endpoints_of(const Segment* segments, const Index* indices, std::size_
       }
     }
   };
-  sort_by_buckets(
-      buckets_over(x0, x1, events), events, each_event, [](const Event& ev) { return ev.at.x; },
+  const Buckets b = buckets_over(x0, x1, events);
+  const auto x_of = [](const Event& ev) { return ev.at.x; };
+  sort_counted(
+      b, counted_in_buckets<Event>(b, each_event, x_of), events, each_event, x_of,
       [](const Event& u, const Event& v) { return before(u.at, v.at); }, e.events);
   return e;
 }
@@ -1012,11 +1024,21 @@ struct SpanInX {
   double x1;
 };
 
+// In four running pairs, taken in turn: one, which the compiler may keep
+// in memory as it keeps the buckets' origin, would make each step wait on
+// the one before (8% of a comb's search).
 SpanInX spans_in_x(const Segment* segments, const Index* indices, std::size_t count) {
-  SpanInX span{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  constexpr std::size_t kRuns = 4;
+  std::array<SpanInX, kRuns> runs{};
+  runs.fill({std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
   for (std::size_t k = 0; k < count; ++k) {
     const Segment& g = segments[indices[k]];
-    span = {std::min(span.x0, low_x(g)), std::max(span.x1, high_x(g))};
+    SpanInX& run = runs[k % kRuns];
+    run = {std::min(run.x0, low_x(g)), std::max(run.x1, high_x(g))};
+  }
+  SpanInX span = runs[0];
+  for (const SpanInX& run : runs) {
+    span = {std::min(span.x0, run.x0), std::max(span.x1, run.x1)};
   }
   return span;
 }
@@ -1031,16 +1053,14 @@ bool meet_where_boxes_overlap(const Segment& a, const Segment& b) {
 }
 
 // About the tries the sweep of spans takes, counted by buckets of x before
-// any is made: for each segment, the segments whose spans reach the bucket
-// where its own starts, but for itself.
-double tries_by_buckets(const Buckets& b, const Segment* segments, const Index* indices,
-                        std::size_t count) {
-  std::vector<std::size_t> opened(b.count, 0);
+// any is made, of the spans that start in each bucket: for each segment,
+// the segments whose spans reach the bucket where its own starts, but for
+// itself.
+double tries_by_buckets(const Buckets& b, const std::vector<std::size_t>& opened,
+                        const Segment* segments, const Index* indices, std::size_t count) {
   std::vector<std::size_t> closed(b.count, 0);
   for (std::size_t k = 0; k < count; ++k) {
-    const Segment& g = segments[indices[k]];
-    ++opened[bucket_of(b, low_x(g))];
-    ++closed[bucket_of(b, high_x(g))];
+    ++closed[bucket_of(b, high_x(segments[indices[k]]))];
   }
   double tries = 0;
   std::size_t held = 0;  // the spans reaching bucket k
@@ -1063,18 +1083,19 @@ Spanned sweep_spans(const Segment* segments, const Index* indices, std::size_t c
                     const Meets& meets) {
   const SpanInX span = spans_in_x(segments, indices, count);
   const Buckets b = buckets_over(span.x0, span.x1, count);
-  if (tries_by_buckets(b, segments, indices, count) > static_cast<double>(most_tries)) {
+  const auto each_start = [&](const auto& visit) {
+    for (std::size_t k = 0; k < count; ++k) {
+      visit(SpanStart{low_x(segments[indices[k]]), static_cast<Index>(k)});
+    }
+  };
+  const auto x_of = [](const SpanStart& s) { return s.x; };
+  std::vector<std::size_t> opened = counted_in_buckets<SpanStart>(b, each_start, x_of);
+  if (tries_by_buckets(b, opened, segments, indices, count) > static_cast<double>(most_tries)) {
     return Spanned::too_costly;
   }
   std::vector<SpanStart> starts;
-  sort_by_buckets(
-      b, count,
-      [&](const auto& visit) {
-        for (std::size_t k = 0; k < count; ++k) {
-          visit(SpanStart{low_x(segments[indices[k]]), static_cast<Index>(k)});
-        }
-      },
-      [](const SpanStart& s) { return s.x; },
+  sort_counted(
+      b, std::move(opened), count, each_start, x_of,
       [](const SpanStart& u, const SpanStart& v) { return u.x < v.x; }, starts);
   // The first `holding` of `held`, which only grows.
   std::vector<Held> held;
