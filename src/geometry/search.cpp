@@ -859,6 +859,15 @@ void add_excused_with(Chains& c, std::size_t start, std::size_t end, bool closed
   }
 }
 
+// Room for that many edges in all, made at once: grown by doubling, the
+// edges and their copies would both be written, some 40 bytes an edge.
+void reserve_edges(Chains& c, std::size_t edges) {
+  c.edges.reserve(edges);
+  c.chain.reserve(edges);
+  c.label.reserve(edges);
+  c.excused_with.reserve(edges);
+}
+
 // Adds a chain's edges: edge k from vertex k to the next, the next of the
 // last being the first in a closed ring; those of zero length left out when
 // repeated vertices are taken as one.
@@ -996,6 +1005,7 @@ FoundPair first_pair(const Finite& f, const Excused& excused, Method method = Me
 // edges.
 Chains one_chain(const Point* vertices, std::size_t count, bool closed) {
   Chains chains;
+  reserve_edges(chains, count);
   add_chain(chains, vertices, count, closed, RepeatedVertices::as_edges);
   return chains;
 }
@@ -1054,6 +1064,11 @@ void for_each_chain_edge_intersection(const Chain* chains, std::size_t count,
                                       RepeatedVertices repeated, unsigned asked,
                                       ChainEdgesFound found, void* context) {
   Chains c;
+  std::size_t vertices = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    vertices += chains[k].count;
+  }
+  reserve_edges(c, vertices);
   for (std::size_t k = 0; k < count; ++k) {
     add_chain(c, chains[k].vertices, chains[k].count, chains[k].closed, repeated);
   }
@@ -1066,6 +1081,13 @@ void for_each_polygon_edge_intersection(const Polygon* polygons, std::size_t cou
                                         RepeatedVertices repeated, unsigned asked,
                                         PolygonEdgesFound found, void* context) {
   Chains c;
+  std::size_t vertices = 0;
+  for (std::size_t part = 0; part < count; ++part) {
+    for (std::size_t ring = 0; ring < polygons[part].count; ++ring) {
+      vertices += polygons[part].rings[ring].count;
+    }
+  }
+  reserve_edges(c, vertices);
   std::vector<PolygonEdge> ring_of;  // each chain's part and ring
   for (std::size_t part = 0; part < count; ++part) {
     for (std::size_t ring = 0; ring < polygons[part].count; ++ring) {
@@ -1106,6 +1128,7 @@ bool simple_ring(const Point* vertices, std::size_t count, RepeatedVertices repe
     return false;
   }
   Chains chains;
+  reserve_edges(chains, count);
   add_chain(chains, vertices, count, true, repeated);
   return !first_pair(finite_of(chains.edges.data(), chains.edges.size()), Excused{&chains}, method)
               .found;

@@ -1112,7 +1112,8 @@ Spanned sweep_spans(const Segment* segments, const Index* indices, std::size_t c
     const double y1 = std::max(g.p1.y, g.p2.y);
     std::size_t kept = 0;
     for (std::size_t h = 0; h < holding; ++h) {
-      const Held other = held[h];
+      // Still in its place when copied down: that is before it, or it.
+      const Held& other = held[h];
       if (other.x1 < start.x) {
         continue;  // the line is past its span's end
       }
