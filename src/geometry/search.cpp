@@ -880,7 +880,8 @@ void add_chain(Chains& c, const Point* vertices, std::size_t count, bool closed,
   const std::size_t edges = count < 2 ? 0 : (closed ? n : count - 1);
   const auto chain = static_cast<Index>(c.first.size() - 1);
   for (std::size_t k = 0; k < edges; ++k) {
-    const Segment e{vertices[k], vertices[(k + 1) % (closed ? n : count)]};
+    // The last edge of a closed ring goes back to the first vertex.
+    const Segment e{vertices[k], vertices[k + 1 < n ? k + 1 : 0]};
     if (repeated == RepeatedVertices::as_one && has_zero_length(e)) {
       continue;
     }
