@@ -60,6 +60,26 @@ inline int side(const Point& start, const Point& end, const Point& point) {
   return exact_side(start, end, point);
 }
 
+// The side of p against the segment from `left` to `right`, left.x <=
+// right.x, as side() gives it, from comparisons alone where they tell:
+// where the segment is not vertical and p lies within its span in x, the
+// segment's point at p.x lies between its ends' heights, so that p above
+// both is above it, to its left looking along it (-1), and below both is
+// below it (+1). The sweep asks this of the point the line is at, against
+// the segments the line crosses there, most of which pass well above or
+// below it.
+inline int side_on_the_line(const Point& left, const Point& right, const Point& p) {
+  const unsigned spans = static_cast<unsigned>(left.x < right.x) &
+                         static_cast<unsigned>(left.x <= p.x) &
+                         static_cast<unsigned>(p.x <= right.x);
+  const unsigned above = static_cast<unsigned>(p.y > left.y) & static_cast<unsigned>(p.y > right.y);
+  const unsigned below = static_cast<unsigned>(p.y < left.y) & static_cast<unsigned>(p.y < right.y);
+  if ((spans & (above | below)) != 0) {
+    return static_cast<int>(below) - static_cast<int>(above);
+  }
+  return side(left, right, p);
+}
+
 bool before(const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
@@ -92,11 +112,11 @@ void take_place(const Oriented& entry, const Oriented& o) {
 // `s`, which the line crosses there, lies below `s` along the line: by the
 // side of its start, then of its end; collinear ones by index.
 bool starts_below(const Oriented& n, const Oriented& s) {
-  const int at_start = side(s.left, s.right, n.left);
+  const int at_start = side_on_the_line(s.left, s.right, n.left);
   if (at_start != 0) {
     return at_start > 0;  // to the right of s, looking along it, is below
   }
-  const int at_end = side(s.left, s.right, n.right);
+  const int at_end = side_on_the_line(s.left, s.right, n.right);
   if (at_end != 0) {
     return at_end > 0;
   }
@@ -118,8 +138,12 @@ struct Below {
   // A segment the line crosses is below a point on the line when the point
   // is to its left, looking along it; and a point below one when to its
   // right.
-  bool operator()(const Oriented& s, const Point& p) const { return side(s.left, s.right, p) < 0; }
-  bool operator()(const Point& p, const Oriented& s) const { return side(s.left, s.right, p) > 0; }
+  bool operator()(const Oriented& s, const Point& p) const {
+    return side_on_the_line(s.left, s.right, p) < 0;
+  }
+  bool operator()(const Point& p, const Oriented& s) const {
+    return side_on_the_line(s.left, s.right, p) > 0;
+  }
 };
 
 // Where the line meets a segment's endpoint: it starts or ends there.
@@ -438,7 +462,7 @@ FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t co
       first = s.order.lower_bound(p);
     }
     const auto contains_p = [&](const Oriented& o) {
-      return ends_here[o.k] != 0 || side(o.left, o.right, p) == 0;
+      return ends_here[o.k] != 0 || side_on_the_line(o.left, o.right, p) == 0;
     };
     auto last = first;
     if (first != s.order.end() && contains_p(*first)) {
@@ -730,7 +754,7 @@ struct Crossings {
   // The side of p against s, as exact_side() gives it.
   int side_of(const Oriented& g, const Stop& p) const {
     if (is_endpoint(p)) {
-      return side(g.left, g.right, p.near);
+      return side_on_the_line(g.left, g.right, p.near);
     }
     if (g.k == p.a || g.k == p.b) {
       return 0;  // one of the two that cross there
