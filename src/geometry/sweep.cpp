@@ -32,6 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -83,6 +85,83 @@ inline int side_on_the_line(const Point& left, const Point& right, const Point& 
 bool before(const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+// The nodes of a sweep's order, of one size, taken from blocks and given
+// back to a list for the next: the order takes a node where a segment
+// joins it and gives it back where it leaves, some 4 n times in a sweep,
+// which the general heap serves at several times the cost. The blocks
+// grow from a few nodes, so that a small order holds little memory it
+// never uses, to kMostNodesPerBlock.
+struct NodePool {
+  static constexpr std::size_t kFewestNodesPerBlock = 16;
+  static constexpr std::size_t kMostNodesPerBlock = 1024;
+  struct Unmade {
+    void operator()(unsigned char* block) const { ::operator delete(block); }
+  };
+  struct Free {
+    Free* next;
+  };
+  std::vector<std::unique_ptr<unsigned char, Unmade>> blocks;
+  std::size_t size = 0;   // of a node, fixed at the first
+  std::size_t nodes = 0;  // of the last block
+  std::size_t used = 0;   // of the last block's nodes
+  Free* free = nullptr;
+};
+
+void* take_node(NodePool& pool, std::size_t size) {
+  if (pool.free != nullptr) {
+    return std::exchange(pool.free, pool.free->next);
+  }
+  if (pool.used == pool.nodes) {
+    if (pool.size == 0) {
+      // Each node aligned as operator new aligns the block.
+      constexpr std::size_t kAlign = alignof(std::max_align_t);
+      pool.size = (std::max(size, sizeof(NodePool::Free)) + kAlign - 1) / kAlign * kAlign;
+    }
+    pool.nodes =
+        std::clamp(2 * pool.nodes, NodePool::kFewestNodesPerBlock, NodePool::kMostNodesPerBlock);
+    // Not filled: a node is written where it is taken.
+    pool.blocks.emplace_back(static_cast<unsigned char*>(::operator new(pool.size* pool.nodes)));
+    pool.used = 0;
+  }
+  return pool.blocks.back().get() + pool.size * pool.used++;
+}
+
+void give_node(NodePool& pool, void* node) { pool.free = new (node) NodePool::Free{pool.free}; }
+
+// The allocator of an order's nodes, from a pool: the order asks for one
+// node at a time, all of one type. Anything else comes from the heap.
+template <typename T>
+struct FromPool {
+  using value_type = T;
+  NodePool* pool;
+
+  explicit FromPool(NodePool* p) : pool(p) {}
+  template <typename U>
+  FromPool(const FromPool<U>& other) : pool(other.pool) {}
+
+  T* allocate(std::size_t n) {
+    if (n != 1 || (pool->size != 0 && pool->size < sizeof(T))) {
+      return std::allocator<T>().allocate(n);
+    }
+    return static_cast<T*>(take_node(*pool, sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n != 1 || pool->size < sizeof(T)) {
+      std::allocator<T>().deallocate(p, n);
+      return;
+    }
+    give_node(*pool, p);
+  }
+  template <typename U>
+  bool operator==(const FromPool<U>& other) const {
+    return pool == other.pool;
+  }
+  template <typename U>
+  bool operator!=(const FromPool<U>& other) const {
+    return pool != other.pool;
+  }
+};
 
 // A segment from its earlier endpoint to its later one, its index as
 // given, and its place among the sweep's segments. Mutable, so that an
@@ -161,7 +240,7 @@ bool left_out(Excused excused, const void* context, const Oriented& a, const Ori
 
 struct Sweep {
   std::vector<Oriented> segments;
-  using Order = std::set<Oriented, Below>;
+  using Order = std::set<Oriented, Below, FromPool<Oriented>>;
   using Place = Order::iterator;
 
   Order order;
@@ -402,7 +481,12 @@ struct Fingers {
 FoundPair any_pair(const Segment* segments, const Index* indices, std::size_t count,
                    Excused excused, const void* context) {
   Endpoints ends = endpoints_of(segments, indices, count);
-  Sweep s{std::move(ends.segments), {}, {}, excused, context};
+  NodePool pool;
+  Sweep s{std::move(ends.segments),
+          Sweep::Order(Below{}, FromPool<Oriented>(&pool)),
+          {},
+          excused,
+          context};
   const std::vector<Event>& events = ends.events;
   s.place.resize(count);
 
@@ -854,8 +938,9 @@ bool every_pair(const Segment* segments, const Index* indices, std::size_t count
   Crossings c{std::move(ends.segments), excused, context, {}, {}, {}};
   c.through.assign(count, 0);
   const std::vector<Event>& events = ends.events;
-  using Order = std::set<Oriented, AtStop>;
-  Order order(AtStop{&c});
+  using Order = std::set<Oriented, AtStop, FromPool<Oriented>>;
+  NodePool pool;
+  Order order(AtStop{&c}, FromPool<Oriented>(&pool));
   std::vector<Order::iterator> place(count);
   std::set<Stop, Earlier> ahead(Earlier{&c});
   Fingers<Order> fingers{{order.end(), order.end()}};
