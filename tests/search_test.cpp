@@ -747,6 +747,23 @@ TEST(TheSearchFindsEveryPairOnce, WhereTheSweepOfSpansGivesUpTheSweepOfTheOrderT
             expected.end());
 }
 
+// Teeth of a comb, each repeated 18 times: the sweep of spans tries each
+// copy against the copies before it, 8.5 pairs a segment, all of which
+// meet, more than the search holds; there the grid reports them.
+TEST(TheSearchFindsEveryPairOnce, WhereTheSweepOfSpansHoldsTooManyPairsTheGridTakesOver) {
+  const std::size_t teeth = 200 / kFewer;
+  const auto height = static_cast<double>(teeth);
+  std::vector<Segment> segments;
+  for (std::size_t k = 0; k < teeth; ++k) {
+    const auto x = static_cast<double>(k);
+    segments.insert(segments.end(), 18, Segment{{x, 0}, {x, height}});
+  }
+  ASSERT_TRUE(entries::chooses_the_sweep(segments.data(), segments.size()));
+  const Pairs expected = every_pair_tried(segments);
+  ASSERT_EQ(expected.size(), teeth * 18 * 17 / 2);
+  EXPECT_EQ(searched(segments), expected);
+}
+
 // The searches may take the sweep before they place any box, where the
 // grid is bound to try more pairs than the sweep's steps (and, for every
 // pair, its stops at every crossing it may reach): only where the grid's

@@ -1163,8 +1163,8 @@ bool meet_where_boxes_overlap(const Segment& a, const Segment& b) {
 
 // About the tries the sweep of spans takes, counted by buckets of x before
 // any is made, of the spans that start in each bucket: for each segment,
-// the segments whose spans reach the bucket where its own starts, but for
-// itself.
+// the segments whose spans reach the bucket where its own starts and
+// start before it, those of the bucket taken in any order.
 double tries_by_buckets(const Buckets& b, const std::vector<std::size_t>& opened,
                         const Segment* segments, const Index* indices, std::size_t count) {
   std::vector<std::size_t> closed(b.count, 0);
@@ -1172,12 +1172,11 @@ double tries_by_buckets(const Buckets& b, const std::vector<std::size_t>& opened
     ++closed[bucket_of(b, high_x(segments[indices[k]]))];
   }
   double tries = 0;
-  std::size_t held = 0;  // the spans reaching bucket k
+  std::size_t held = 0;  // the spans from earlier buckets that reach bucket k
   for (std::size_t k = 0; k < b.count; ++k) {
+    const auto starting = static_cast<double>(opened[k]);
+    tries += starting * static_cast<double>(held) + starting * (starting - 1) / 2;
     held += opened[k];
-    if (opened[k] != 0) {
-      tries += static_cast<double>(opened[k]) * static_cast<double>(held - 1);
-    }
     held -= closed[k];
   }
   return tries;
