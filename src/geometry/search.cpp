@@ -424,7 +424,17 @@ using ReportPairs = bool (*)(void* context, const IndexPair* first, const IndexP
 // than `most` were found, or, for `any`, one was.
 bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
                     std::vector<IndexPair>& pairs, bool any) {
-  const auto may_go_on = [&] { return pairs.size() <= most && (!any || pairs.empty()); };
+  // The pairs found, gathered a batch at a time before they join the
+  // others: one call to append each batch, where one for each pair, kept
+  // out of line, took some 7% of a lattice's search.
+  std::array<IndexPair, kPairsBatch> hits{};
+  std::size_t hit = 0;
+  const auto found_so_far = [&] { return pairs.size() + hit; };
+  const auto hand_on = [&] {
+    pairs.insert(pairs.end(), hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(hit));
+    hit = 0;
+  };
+  const auto may_go_on = [&] { return found_so_far() <= most && (!any || found_so_far() == 0); };
   // The pairs of a cell to try, decided in batches: the exact verdicts of
   // many pairs at once cost less than one at a time. Each batch finds at
   // most kBatch pairs more than `most`, where it stops.
@@ -441,7 +451,10 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
       std::swap(i, j);
     }
     if (!excused(i, j)) {
-      pairs.emplace_back(i, j);
+      hits[hit++] = {i, j};
+      if (hit == hits.size()) {
+        hand_on();
+      }
     }
   };
   const auto decide = [&] {
@@ -497,13 +510,16 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
           candidates[held] = {p->segment, q->segment};
           held += tried_in(*p, *q, cx, cy) ? 1 : 0;
           if (held == kBatch && !try_candidates()) {
+            hand_on();
             return false;
           }
         }
       }
     }
   }
-  return try_candidates() && (tried == 0 || decide());
+  const bool all = try_candidates() && (tried == 0 || decide());
+  hand_on();
+  return all;
 }
 
 // Sorts the pairs as std::sort would, in time linear in their number and
