@@ -88,8 +88,8 @@ bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 // The nodes of a sweep's order, of one size, taken from blocks and given
 // back to a list for the next: the order takes a node where a segment
-// joins it and gives it back where it leaves, some 4 n times in a sweep,
-// which the general heap serves at several times the cost. The blocks
+// joins it and gives it back where it leaves, as often as there are
+// segments, which the general heap serves at several times the cost. The blocks
 // grow from a few nodes, so that a small order holds little memory it
 // never uses, to kMostNodesPerBlock.
 struct NodePool {
@@ -121,7 +121,8 @@ void* take_node(NodePool& pool, std::size_t size) {
     pool.nodes =
         std::clamp(2 * pool.nodes, NodePool::kFewestNodesPerBlock, NodePool::kMostNodesPerBlock);
     // Not filled: a node is written where it is taken.
-    pool.blocks.emplace_back(static_cast<unsigned char*>(::operator new(pool.size* pool.nodes)));
+    const std::size_t bytes = pool.nodes * pool.size;
+    pool.blocks.emplace_back(static_cast<unsigned char*>(::operator new(bytes)));
     pool.used = 0;
   }
   return pool.blocks.back().get() + pool.size * pool.used++;
