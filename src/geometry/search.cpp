@@ -877,7 +877,11 @@ void add_excused_with(Chains& c, std::size_t start, std::size_t end, bool closed
 
 // Room for that many edges in all, made at once: grown by doubling, the
 // edges and their copies would both be written, some 40 bytes an edge.
+// None for more than a search can count, which add_chain() refuses.
 void reserve_edges(Chains& c, std::size_t edges) {
+  if (edges >= std::numeric_limits<Index>::max()) {
+    return;
+  }
   c.edges.reserve(edges);
   c.chain.reserve(edges);
   c.label.reserve(edges);
