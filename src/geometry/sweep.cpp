@@ -88,8 +88,9 @@ bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 // The nodes of a sweep's order, of one size, taken from blocks and given
 // back to a list for the next: the order takes a node where a segment
-// joins it and gives it back where it leaves, as often as there are
-// segments, which the general heap serves at several times the cost. The blocks
+// joins it (once a segment, and again where the sweep of every pair puts
+// one back past a crossing) and gives it back where it leaves, which the
+// general heap serves at several times the cost. The blocks
 // grow from a few nodes, so that a small order holds little memory it
 // never uses, to kMostNodesPerBlock.
 struct NodePool {
