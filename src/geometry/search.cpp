@@ -628,9 +628,9 @@ bool excused_by(const void* excused, Index i, Index j) {
 
 // The tries of pairs of overlapping spans the sweep of spans is given, at
 // most, a segment, where the search chooses a sweep: at 100,000 segments
-// the search takes some 57 to 110 ns a segment by the sweep of the order
-// on the shapes it takes, and 25 by the sweep of spans on a comb's edges,
-// 3.5 tries each (see docs/search.md).
+// the search by the sweep of the order takes some 57 to 114 ns a segment
+// on the comb's, the spiral's and the star's edges, and by the sweep of
+// spans 25 on the comb's, 3.5 tries each (see docs/search.md).
 constexpr double kSpanTriesPerSegment = 16;
 
 // The tries the sweep of spans is given for n segments of that extent, 0
