@@ -62,5 +62,21 @@ inline bool share_an_endpoint(const Segment& a, const Segment& b) {
           same_bits(a.p2, b.p2)) != 0;
 }
 
+// Whether two segments meet, where comparisons alone tell: two that share
+// an endpoint meet, and two parallel to the axes (or points) meet where
+// their boxes do. The exact verdict's filters give up on most such pairs
+// a search tries, which lie on each other's lines, and send them down its
+// slow path. Any other pair is not told.
+enum class Told : unsigned char { apart, meet, not_told };
+
+inline Told told_by_comparisons(const Segment& a, const Segment& b) {
+  const bool shared = share_an_endpoint(a, b);
+  if (shared ||
+      (static_cast<unsigned>(axis_parallel(a)) & static_cast<unsigned>(axis_parallel(b))) != 0) {
+    return shared || boxes_overlap(a, b) ? Told::meet : Told::apart;
+  }
+  return Told::not_told;
+}
+
 }  // namespace
 }  // namespace segment_intersection

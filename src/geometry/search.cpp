@@ -475,14 +475,11 @@ bool pairs_by_cells(const Grid& g, const Excused& excused, std::size_t most,
     for (std::size_t k = 0; k < held; ++k) {
       const Segment& s1 = g.segments[candidates[k].first];
       const Segment& s2 = g.segments[candidates[k].second];
-      // The batch's filter gives up where a point lies on a line, and
-      // would send these down its slow path: edges of a path, which share
-      // an endpoint and so meet; and two segments parallel to the axes (a
-      // lattice of streets, a board's tracks), which meet where their
-      // boxes do.
-      const bool shared = share_an_endpoint(s1, s2);
-      if (shared || (bit(axis_parallel(s1)) & bit(axis_parallel(s2))) != 0) {
-        if (shared || boxes_overlap(s1, s2)) {
+      // Edges of a path, and segments parallel to the axes (a lattice of
+      // streets, a board's tracks), without the batch.
+      const Told told = told_by_comparisons(s1, s2);
+      if (told != Told::not_told) {
+        if (told == Told::meet) {
           found(candidates[k].first, candidates[k].second);
           if (!may_go_on()) {
             return false;

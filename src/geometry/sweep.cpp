@@ -1154,13 +1154,11 @@ SpanInX spans_in_x(const Segment* segments, const Index* indices, std::size_t co
   return span;
 }
 
-// Whether two segments whose boxes overlap meet. The exact verdict finds
-// slowly what comparisons tell at once, and which most pairs of a ring's
-// or a path's edges whose boxes overlap are: two consecutive edges share
-// an endpoint, and two segments parallel to the axes are their own boxes.
-bool meet_where_boxes_overlap(const Segment& a, const Segment& b) {
-  return share_an_endpoint(a, b) || (axis_parallel(a) && axis_parallel(b)) ||
-         exact_segments_intersect(a, b);
+// Whether two segments meet: by comparisons where they tell, as along a
+// ring's or a path's edges they mostly do, else by the exact verdict.
+bool meet(const Segment& a, const Segment& b) {
+  const Told told = told_by_comparisons(a, b);
+  return told == Told::not_told ? exact_segments_intersect(a, b) : told == Told::meet;
 }
 
 // About the tries the sweep of spans takes, counted by buckets of x before
@@ -1233,8 +1231,8 @@ Spanned sweep_spans(const Segment* segments, const Index* indices, std::size_t c
       }
       const Index i = std::min(index, other.index);
       const Index j = std::max(index, other.index);
-      if ((excused == nullptr || !excused(context, i, j)) &&
-          meet_where_boxes_overlap(g, segments[other.index]) && !meets(i, j)) {
+      if ((excused == nullptr || !excused(context, i, j)) && meet(g, segments[other.index]) &&
+          !meets(i, j)) {
         return Spanned::stopped;
       }
     }
